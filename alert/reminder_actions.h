@@ -2,7 +2,10 @@
 // What the reminder window's actions do to the queue and the reminders:
 // dismiss, dismiss all, snooze, play and play all, without a window.
 
+#include "foundation/date_time.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -28,7 +31,7 @@ public:
     // The snooze list index for an entry's SnoozeTime (0 when not listed).
     static int SnoozeIndexFor(int snoozeMinutes);
     // "Monday, <date and time>" of the entry's StartTime.
-    static QString DueText(const class DateTime& startTime);
+    static QString DueText(DateTime startTime);
 
 private:
     TDMReminder& m_module;
