@@ -42,8 +42,8 @@ class SystemVoice final : public SpeechVoice {
 public:
     SystemVoice() : m_speech(chosenEngine())
     {
-        if (m_speech.state() == QTextToSpeech::BackendError)
-            throw Exception(QStringLiteral("The speech engine could not be started."));
+        if (m_speech.state() == QTextToSpeech::Error)
+            throw Exception(QStringLiteral("The speech engine could not be started: %1").arg(m_speech.errorString()));
         m_voices = m_speech.availableVoices();
         std::stable_sort(m_voices.begin(), m_voices.end(),
                          [](const QVoice& a, const QVoice& b) { return a.name() < b.name(); });
@@ -93,8 +93,8 @@ public:
 private:
     void checkEngine() const
     {
-        if (m_speech.state() == QTextToSpeech::BackendError)
-            throw Exception(QStringLiteral("The speech engine reported an error."));
+        if (m_speech.state() == QTextToSpeech::Error)
+            throw Exception(QStringLiteral("The speech engine reported an error: %1").arg(m_speech.errorString()));
     }
 
     QTextToSpeech m_speech;
