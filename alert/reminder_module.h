@@ -48,6 +48,7 @@ public:
     void LoadExceptions();
     bool HasMarkTodayReminder();
     bool MarkTodayReminders();
+    void SetMarkAfterMarkTodayReminder(DateTime value);
     bool SearchNextReminder();
     bool IsRecurrenceValidToday();      // the current row of qryReminders
     DateTime GetOccurrenceStartTime();  // current rows of qryTasks and qryReminders
@@ -76,6 +77,8 @@ private:
     void create(const QString& databasePath, const ReminderWaySettings& settings);
     void InitQueries();
     void wireQuery(DataSet* query, int tag, bool clientSide);
+    DataSet* makeQuery(const char* name);
+    void deleteQueueRow(DataSet& queue);
 
     std::unique_ptr<DbConnection> m_connection;
     std::unique_ptr<ReminderWays> m_ways;

@@ -68,9 +68,9 @@ void ShowError(const QString& text)
     show(QStringLiteral("Error"), text, DialogIcon::Error, true);
 }
 
-bool AskConfirm(const QString& text, bool defaultYes)
+bool AskConfirm(const QString& text, bool defaultYes, bool topmost)
 {
-    return show(QStringLiteral("Confirm"), text, DialogIcon::Question, false, DialogButtons::YesNo,
+    return show(QStringLiteral("Confirm"), text, DialogIcon::Question, topmost, DialogButtons::YesNo,
                 defaultYes ? DialogButton::Yes : DialogButton::No)
         == DialogButton::Yes;
 }

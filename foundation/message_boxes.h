@@ -28,7 +28,9 @@ void ShowMessageBox(int type, const QString& text);
 void ShowWarning(const QString& text);     // "Warning", topmost
 void ShowInformation(const QString& text); // "Information"
 void ShowError(const QString& text);       // "Error", topmost
-bool AskConfirm(const QString& text, bool defaultYes = true); // "Confirm", Yes/No; true for Yes
+// "Confirm", Yes/No; true for Yes. A box that asks whether to retry a
+// failed background step stays on top, so it is not lost behind windows.
+bool AskConfirm(const QString& text, bool defaultYes = true, bool topmost = false);
 
 // heading + CR LF + "Reason: " + message [+ advice block]; logged, shown in a
 // "Warning" box when show is true, and returned.

@@ -1,0 +1,20 @@
+#include "datastore/database_advice.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+QString DatabaseAdvice()
+{
+    return QStringList{
+        QStringLiteral("1, Make sure the database exist there; "),
+        QStringLiteral("2, Make sure the database is not corrupted; "),
+        QStringLiteral("3, Make sure the network between your PC and Database Server is okay; "),
+        QStringLiteral("4, Make sure the Database Server is running; "),
+        QStringLiteral("5, MAKE SURE NO APPLICATION USE THE DATABASE EXCLUSIVELY!"),
+        QStringLiteral("Please contact Velmora Administrator, or take corrective actions and try again! "),
+    }
+        .join(QStringLiteral("\r\n"));
+}
+
+} // namespace velmora

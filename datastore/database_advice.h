@@ -1,0 +1,12 @@
+#pragma once
+// The advice shown with every failure to open the database or one of its
+// tables: what the user can check before trying again.
+
+#include <QString>
+
+namespace velmora {
+
+// Six lines joined by CR LF, without one after the last.
+QString DatabaseAdvice();
+
+} // namespace velmora
