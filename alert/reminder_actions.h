@@ -21,6 +21,8 @@ public:
     // Each acts on the current row of qryTempNotification. The ones that
     // return bool say whether the window should now close (queue empty).
     bool Dismiss();
+    // Every entry marked notified and removed, the data closed, the main
+    // program told; the window closes after it.
     void DismissAll();
     bool Snooze(int minutes);
     void Play();

@@ -1,0 +1,238 @@
+// velmora_alert as a real process in a sandbox: what one start queues, what
+// it tells the launcher bar and the main program, and how the window's
+// commands and messages change the reminder rows.
+
+#include "foundation/date_time.h"
+#include "foundation/window_messages.h"
+#include "platform/window_bus.h"
+#include "tests/support/program_process.h"
+#include "tests/support/reminder_rows.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const QString kAlert = QStringLiteral("velmora_alert");
+const QString kWindow = QStringLiteral("Velmora Message");
+const DateTime kToday = DateTime::fromParts(2026, 3, 10);
+
+QString databasePath(const Sandbox& sandbox)
+{
+    return sandbox.installRoot() + QStringLiteral("Data/VelmoraV2.mdb");
+}
+
+QString isoAt(int hour, int minute, int second)
+{
+    return kToday.addSecs(hour * 3600 + minute * 60 + second).toQDateTime().toString(Qt::ISODate);
+}
+
+// Stands in for a window of another program and keeps what reaches it.
+struct FakeWindow {
+    explicit FakeWindow(const QString& caption)
+        : posted(&listener, &platform::WindowBusListener::posted),
+          copied(&listener, &platform::WindowBusListener::copyData)
+    {
+        listener.listen(caption);
+    }
+    int postedCount(int message) const
+    {
+        int count = 0;
+        for (const QList<QVariant>& call : posted)
+            count += call.at(0).toInt() == message ? 1 : 0;
+        return count;
+    }
+    platform::WindowBusListener listener;
+    QSignalSpy posted;
+    QSignalSpy copied;
+};
+
+} // namespace
+
+class TestVelmoraAlert : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingDueEndsAtOnce();
+    void secondStartLeavesTheDatabaseAlone();
+    void threeMinutesEarlyIsTheLimit();
+    void closingMarksEveryEntryNotified();
+    void agentCommandsDismissAndSnooze();
+    void newSearchAppendsToTheOpenWindow();
+};
+
+void TestVelmoraAlert::nothingDueEndsAtOnce()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    sandbox.setFakeNow(isoAt(9, 0, 0));
+
+    const ProgramResult result = runProgram(sandbox, kAlert, {});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(readDialogLog(sandbox.dialogsLogPath()).isEmpty());
+    QCOMPARE(rows.queuedCount(), 0);
+}
+
+void TestVelmoraAlert::secondStartLeavesTheDatabaseAlone()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const AddedReminder added = rows.addSingle({.reminderTime = kToday.addSecs(9 * 3600)});
+    sandbox.setFakeNow(isoAt(9, 0, 0));
+
+    ProgramProcess holder(sandbox, QStringLiteral("velmora_test_helper"),
+                          {QStringLiteral("hold-mutex"), QStringLiteral("Velmora Message App MuTex")});
+    QVERIFY(holder.start());
+    QVERIFY(holder.waitForOutput(QStringLiteral("held")));
+
+    const ProgramResult result = runProgram(sandbox, kAlert, {});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!rows.connection().tableExists(QStringLiteral("TempNotification")));
+    QCOMPARE(rows.reminderValue(added.reminderID, QStringLiteral("HasNotified")).toInt(), 0);
+    QVERIFY(!WindowExists(kWindow));
+}
+
+void TestVelmoraAlert::threeMinutesEarlyIsTheLimit()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const QString marker = sandbox.path() + QStringLiteral("/program-ran");
+    const QString script = sandbox.path() + QStringLiteral("/remind.sh");
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const AddedReminder added = rows.addSingle(
+        {.subject = QStringLiteral("Board meeting"), .reminderTime = kToday.addSecs(10 * 3600), .method = 1 | 32,
+         .applicationPath = script});
+    FakeWindow bar(QStringLiteral("Velmora TopBar"));
+
+    sandbox.setFakeNow(isoAt(9, 55, 59));
+    QCOMPARE(runProgram(sandbox, kAlert, {}).exitCode, 0);
+    QCOMPARE(rows.queuedCount(), 0);
+    QVERIFY(bar.copied.wait(5000) || bar.copied.count() > 0);
+    QCOMPARE(bar.copied.count(), 1);
+    QCOMPARE(bar.copied.at(0).at(0).toLongLong(), added.reminderID + 999999);
+    QCOMPARE(bar.copied.at(0).at(1).toByteArray(), QByteArray("10:0:0 Board meeting") + QByteArray(1, 0));
+    QVERIFY(!QFile::exists(marker));
+
+    sandbox.setFakeNow(isoAt(9, 56, 1));
+    ProgramProcess alert(sandbox, kAlert);
+    QVERIFY(alert.start());
+    QVERIFY(alert.waitForCaption(kWindow));
+    QCOMPARE(rows.queuedCount(), 1);
+    QTRY_VERIFY(QFile::exists(marker));
+    QVERIFY(SendMessageToWindow(kWindow, WM_CloseFormSilently, 0, 0));
+    QVERIFY(alert.waitForFinished());
+    QCOMPARE(alert.exitCode(), 0);
+}
+
+void TestVelmoraAlert::closingMarksEveryEntryNotified()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const AddedReminder first = rows.addSingle({.reminderTime = kToday.addSecs(8 * 3600)});
+    const AddedReminder second =
+        rows.addSingle({.subject = QStringLiteral("Lunch"), .reminderTime = kToday.addSecs(8 * 3600 + 60)});
+    sandbox.setFakeNow(isoAt(8, 30, 0));
+
+    ProgramProcess alert(sandbox, kAlert);
+    QVERIFY(alert.start());
+    QVERIFY(alert.waitForCaption(kWindow));
+    QCOMPARE(rows.queuedCount(), 2);
+    QVERIFY(SendMessageToWindow(kWindow, WM_CloseFormSilently, 0, 0));
+    QVERIFY(alert.waitForFinished());
+    QCOMPARE(rows.queuedCount(), 0);
+    QCOMPARE(rows.reminderValue(first.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    QCOMPARE(rows.reminderValue(second.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+
+    // Dismissed today means not shown again today.
+    QCOMPARE(runProgram(sandbox, kAlert, {}).exitCode, 0);
+    QCOMPARE(rows.queuedCount(), 0);
+}
+
+void TestVelmoraAlert::agentCommandsDismissAndSnooze()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const AddedReminder first = rows.addSingle({.reminderTime = kToday.addSecs(8 * 3600)});
+    const AddedReminder second =
+        rows.addSingle({.subject = QStringLiteral("Lunch"), .reminderTime = kToday.addSecs(8 * 3600 + 60)});
+    FakeWindow bar(QStringLiteral("Velmora TopBar"));
+    FakeWindow center(QStringLiteral("Velmora Center"));
+    sandbox.setFakeNow(isoAt(8, 30, 0));
+
+    ProgramProcess alert(sandbox, kAlert);
+    QVERIFY(alert.start());
+    QVERIFY(alert.waitForCaption(kWindow));
+
+    // Commands are exact: a lower-case one changes nothing.
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("dismiss"), 0));
+    QCOMPARE(rows.queuedCount(), 2);
+
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Dismiss"), 0));
+    QTRY_COMPARE(rows.queuedCount(), 1);
+    QCOMPARE(rows.reminderValue(first.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    QTRY_COMPARE(center.postedCount(WM_ReminderChanged), 1);
+    QVERIFY(alert.running());
+
+    // The last entry snoozed for its 5 minutes: the window goes, the bar
+    // learns the new time, and the reminder is due again 5 minutes on.
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Snooze"), 0));
+    QVERIFY(alert.waitForFinished());
+    QCOMPARE(rows.reminderValue(second.reminderID, QStringLiteral("HasNotified")).toInt(), 0);
+    QCOMPARE(rows.reminderValue(second.reminderID, QStringLiteral("IsTodayReminder")).toInt(), 1);
+    const DateTime snoozedTo =
+        DateTime::fromDays(rows.reminderValue(second.reminderID, QStringLiteral("ReminderNewTime")).toDouble());
+    QVERIFY(snoozedTo >= kToday.addSecs(8 * 3600 + 35 * 60));
+    QVERIFY(snoozedTo < kToday.addSecs(8 * 3600 + 36 * 60));
+    QTRY_COMPARE(center.postedCount(WM_ReminderChanged), 2);
+    QTRY_VERIFY(!bar.copied.isEmpty());
+    const QByteArray report = bar.copied.last().at(1).toByteArray();
+    QVERIFY2(report.startsWith("8:35:"), report.constData());
+    QCOMPARE(bar.copied.last().at(0).toLongLong(), second.reminderID + 999999);
+
+    sandbox.setFakeNow(isoAt(8, 41, 0));
+    ProgramProcess again(sandbox, kAlert);
+    QVERIFY(again.start());
+    QVERIFY(again.waitForCaption(kWindow));
+    QCOMPARE(rows.queuedCount(), 1);
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Dismiss All"), 0));
+    QVERIFY(again.waitForFinished());
+    QCOMPARE(rows.reminderValue(second.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+}
+
+void TestVelmoraAlert::newSearchAppendsToTheOpenWindow()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    rows.addSingle({.reminderTime = kToday.addSecs(8 * 3600)});
+    sandbox.setFakeNow(isoAt(8, 30, 0));
+
+    ProgramProcess alert(sandbox, kAlert);
+    QVERIFY(alert.start());
+    QVERIFY(alert.waitForCaption(kWindow));
+    QCOMPARE(rows.queuedCount(), 1);
+
+    // Added while the window is open, as the main program would.
+    rows.addSingle({.subject = QStringLiteral("Lunch"), .reminderTime = kToday.addSecs(8 * 3600 + 60)});
+    QVERIFY(SendMessageToWindow(kWindow, WM_ShowNextReminder, 0, 0));
+    QTRY_COMPARE(rows.queuedCount(), 2);
+
+    // And a second start while it runs changes nothing.
+    QCOMPARE(runProgram(sandbox, kAlert, {}).exitCode, 0);
+    QCOMPARE(rows.queuedCount(), 2);
+    QVERIFY(SendMessageToWindow(kWindow, WM_CloseFormSilently, 0, 0));
+    QVERIFY(alert.waitForFinished());
+}
+
+QTEST_MAIN(TestVelmoraAlert)
+#include "tst_velmora_alert.moc"
