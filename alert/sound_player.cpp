@@ -22,6 +22,11 @@ SoundPlayer::~SoundPlayer()
 void SoundPlayer::Play(const QString& fileName)
 {
     SendDebugMessage(kChannel, kTraceLevel, QStringLiteral("Play: ") + fileName);
+    // An effect without a source never loads nor fails: it would stay forever.
+    if (fileName.trimmed().isEmpty()) {
+        emit finished(fileName, false);
+        return;
+    }
     auto* effect = new QSoundEffect(this);
     m_effects.append(effect);
 
