@@ -12,6 +12,7 @@
 
 namespace velmora::test {
 
+// A short folder: the server's socket path must stay within the kernel's limit.
 NullSoundServer::NullSoundServer() : m_dir(QStringLiteral("/tmp/velmora-sound-XXXXXX")) {}
 
 NullSoundServer::~NullSoundServer()
@@ -46,7 +47,6 @@ void NullSoundServer::setEnv(const char* name, const QString& value)
 
 bool NullSoundServer::start(int msecs)
 {
-    // A socket path longer than the kernel's limit could not be bound.
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder for the sound server");
         return false;
