@@ -46,9 +46,12 @@ public:
     TDMSpeech* speech() const { return m_speech.get(); }
     TDMAgent* agent() const { return m_agent.get(); }
     TDMEMail* email() const { return m_email.get(); }
+    SoundPlayer* sound() const { return m_sound.get(); }
     NotificationPopup* popup() const { return m_popup.get(); }
 
 private:
+    void reportSpeechFailure();
+
     ReminderWaySettings m_settings;
     bool m_speechAvailable = true;
     bool m_agentAvailable = true;

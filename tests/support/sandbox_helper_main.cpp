@@ -1,6 +1,7 @@
 // A second process for tests: holds a named mutex until it is killed, or
 // writes its working folder and arguments to a file (to show how it was
-// started), prints the moment its clock says it is, or posts rows to a
+// started; started with no arguments, to the file VELMORA_HELPER_ARGS_FILE
+// names, as when the shell opens it), prints the moment its clock says it is, or posts rows to a
 // scratch database.
 
 #include "datastore/dataset.h"
@@ -23,6 +24,7 @@ int usage()
 {
     std::fputs("usage: velmora_test_helper hold-mutex NAME\n"
                "       velmora_test_helper write-args FILE [ARGUMENT...]\n"
+               "       VELMORA_HELPER_ARGS_FILE=FILE velmora_test_helper\n"
                "       velmora_test_helper print-now\n"
                "       velmora_test_helper post-items DATABASE COUNT LABEL\n",
                stderr);
@@ -92,5 +94,7 @@ int main(int argc, char** argv)
         return postItems(args[1], args[2].toInt(), args[3]);
     if (args.size() >= 2 && args[0] == QLatin1String("write-args"))
         return writeArguments(args[1], args.mid(2));
+    if (args.isEmpty() && qEnvironmentVariableIsSet("VELMORA_HELPER_ARGS_FILE"))
+        return writeArguments(qEnvironmentVariable("VELMORA_HELPER_ARGS_FILE"), {});
     return usage();
 }

@@ -1,0 +1,53 @@
+// Placeholder so the alert library links until the agent, the popup and the reminder module land; removed when they do.
+
+#include "alert/agent_module.h"
+#include "alert/notification_popup.h"
+#include "alert/reminder_module.h"
+#include "alert/reminder_ways.h"
+#include "datastore/db_connection.h"
+#include "foundation/debug_agent.h"
+
+#include <QWidget>
+
+namespace velmora {
+
+class AgentCharacter {};
+
+TDMAgent::TDMAgent(QObject* parent) : QObject(parent) {}
+TDMAgent::~TDMAgent() = default;
+
+bool TDMAgent::RunAgentSequence(int agentChar, const QString& text)
+{
+    m_lastChar = agentChar;
+    SendDebugMessage(QStringLiteral("DMAgent"), kTraceLevel,
+                     QStringLiteral("RunAgentSequence (placeholder): %1, %2").arg(QString::number(agentChar), text));
+    return true;
+}
+
+AgentCharacter* TDMAgent::character() const
+{
+    return nullptr;
+}
+
+QString TDMAgent::commandTarget()
+{
+    return QStringLiteral("Velmora Message");
+}
+
+struct NotificationPopup::Impl {};
+
+NotificationPopup::NotificationPopup(QObject* parent) : QObject(parent), m_impl(std::make_unique<Impl>()) {}
+NotificationPopup::~NotificationPopup() = default;
+
+void NotificationPopup::Show(const QString&, const QString&, int, int) {}
+
+QList<QWidget*> NotificationPopup::windows() const
+{
+    return {};
+}
+
+// The moc of the reminder module is linked with every class of the library.
+TDMReminder::TDMReminder(QObject* parent) : QObject(parent) {}
+TDMReminder::~TDMReminder() = default;
+
+} // namespace velmora
