@@ -1,10 +1,8 @@
-// Placeholder so the alert library links until the agent, the popup and the reminder module land; removed when they do.
+// Placeholder so the alert library links until the agent and the popup land; removed when they do.
 
 #include "alert/agent_module.h"
 #include "alert/notification_popup.h"
-#include "alert/reminder_module.h"
 #include "alert/reminder_ways.h"
-#include "datastore/db_connection.h"
 #include "foundation/debug_agent.h"
 
 #include <QWidget>
@@ -45,9 +43,5 @@ QList<QWidget*> NotificationPopup::windows() const
 {
     return {};
 }
-
-// The moc of the reminder module is linked with every class of the library.
-TDMReminder::TDMReminder(QObject* parent) : QObject(parent) {}
-TDMReminder::~TDMReminder() = default;
 
 } // namespace velmora
