@@ -32,6 +32,7 @@ constexpr int kBalloonTextWidth = 220;
 constexpr int kBalloonPadding = 10;
 constexpr int kBalloonMaxLines = 12;
 constexpr int kBalloonTail = 14;
+constexpr int kScreenMargin = 8; // the balloon keeps off the screen's edge
 constexpr int kSpeakPollMsecs = 100;
 // The mouth moves at least as long as reading the text takes, and the balloon
 // stays a while after the voice ends so the text can be read to its end.
@@ -351,29 +352,31 @@ QSize AgentCharacter::balloonSize() const
     return QSize(kBalloonTextWidth + 2 * kBalloonPadding, textHeight + 2 * kBalloonPadding);
 }
 
-QRect AgentCharacter::balloonRect() const
-{
-    if (!m_balloonVisible)
-        return QRect();
-    const QSize size = balloonSize();
-    return QRect(QPoint((width() - size.width()) / 2, 0), size);
-}
-
-QRect AgentCharacter::characterRect() const
-{
-    const int top = m_balloonVisible ? balloonSize().height() + kBalloonTail : 0;
-    return QRect(QPoint((width() - m_frameSize.width()) / 2, top), m_frameSize);
-}
-
 void AgentCharacter::updateGeometryForBalloon(const QPoint& characterOnScreen)
 {
     // The character stays where it is on the screen; the window grows or
-    // shrinks around it as the balloon comes and goes.
-    const QSize balloon = balloonSize();
-    const QSize size(std::max(m_frameSize.width(), balloon.width()),
-                     m_frameSize.height() + (m_balloonVisible ? balloon.height() + kBalloonTail : 0));
-    setFixedSize(size);
-    move(characterOnScreen - characterRect().topLeft());
+    // shrinks around it as the balloon comes and goes. The balloon sits above
+    // the figure, moved sideways as far as it takes to stay on the screen.
+    const QRect character(characterOnScreen, m_frameSize);
+    QRect balloon;
+    if (m_balloonVisible) {
+        const QSize size = balloonSize();
+        int left = character.center().x() - size.width() / 2;
+        const QScreen* screen = QGuiApplication::screenAt(character.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect available = screen->availableGeometry();
+            const QRect inner = available.adjusted(kScreenMargin, 0, -kScreenMargin, 0);
+            left = std::clamp(left, inner.left(), std::max(inner.left(), inner.right() + 1 - size.width()));
+        }
+        balloon = QRect(QPoint(left, character.top() - kBalloonTail - size.height()), size);
+    }
+    const QRect window = balloon.isNull() ? character : character.united(balloon);
+    m_characterRect = character.translated(-window.topLeft());
+    m_balloonRect = balloon.isNull() ? QRect() : balloon.translated(-window.topLeft());
+    setFixedSize(window.size());
+    move(window.topLeft());
     updateMask();
 }
 
@@ -387,9 +390,8 @@ void AgentCharacter::placeOnFirstShow()
         return;
     // Right side, well above the corner where the sliding popups appear.
     const QRect available = screen->availableGeometry();
-    const QPoint characterAt(available.right() - m_frameSize.width() - 48,
-                             available.bottom() - m_frameSize.height() - 220);
-    move(characterAt - characterRect().topLeft());
+    updateGeometryForBalloon(QPoint(available.right() - m_frameSize.width() - 48,
+                                    available.bottom() - m_frameSize.height() - 220));
 }
 
 QPainterPath AgentCharacter::balloonPath() const
@@ -400,7 +402,7 @@ QPainterPath AgentCharacter::balloonPath() const
     const QRectF balloon = QRectF(balloonRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     path.addRoundedRect(balloon, 9, 9);
     QPainterPath tail;
-    const qreal tailX = QRectF(characterRect()).center().x();
+    const qreal tailX = std::clamp(QRectF(characterRect()).center().x(), balloon.left() + 16, balloon.right() - 16);
     tail.moveTo(tailX - 10, balloon.bottom() - 1);
     tail.lineTo(tailX + 4, balloon.bottom() + kBalloonTail);
     tail.lineTo(tailX + 8, balloon.bottom() - 1);
@@ -417,7 +419,7 @@ void AgentCharacter::updateMask()
     const int frame = it != m_animations.end() ? m_frame : 0;
     QRegion shape = animation.masks.at(frame).translated(characterRect().topLeft());
     if (m_balloonVisible)
-        shape += QRegion(balloonPath().toFillPolygon().toPolygon()).united(balloonRect().adjusted(1, 1, -1, -1));
+        shape += QRegion(balloonPath().toFillPolygon().toPolygon());
     // Platforms that draw nowhere cannot shape windows and only complain.
     static const bool shapedWindows = !QGuiApplication::platformName().startsWith(QLatin1String("offscreen"))
         && QGuiApplication::platformName() != QLatin1String("minimal");

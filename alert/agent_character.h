@@ -58,7 +58,7 @@ public:
 
     bool isBalloonVisible() const { return m_balloonVisible; }
     QString balloonText() const { return m_balloonText; }
-    QRect balloonRect() const; // in widget coordinates; empty when hidden
+    QRect balloonRect() const { return m_balloonRect; } // in widget coordinates; empty when hidden
 
     void setLanguage(const QString& language) { m_language = language; }
     QString language() const { return m_language; }
@@ -117,7 +117,7 @@ private:
     void setBalloon(const QString& text, bool visible);
     void updateGeometryForBalloon(const QPoint& characterOnScreen);
     QSize balloonSize() const;
-    QRect characterRect() const;
+    QRect characterRect() const { return m_characterRect; }
     QPainterPath balloonPath() const;
     void updateMask();
     void placeOnFirstShow();
@@ -138,6 +138,8 @@ private:
     bool m_speaking = false;
 
     bool m_balloonVisible = false;
+    QRect m_balloonRect;    // widget coordinates
+    QRect m_characterRect;  // widget coordinates
     QString m_balloonText;
 
     QString m_language;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -42,7 +43,7 @@ public:
 
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(10, 8, 10, 8);
-        layout->setSpacing(6);
+        layout->setSpacing(9);
         m_title = new QLabel(title, this);
         m_title->setObjectName(QStringLiteral("title"));
         m_title->setTextFormat(Qt::PlainText);
@@ -55,7 +56,13 @@ public:
         m_text->setWordWrap(true);
         m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_text->installEventFilter(this);
-        layout->addWidget(m_title);
+        auto* close = new QLabel(QStringLiteral("\u00D7"), this);
+        close->setObjectName(QStringLiteral("close"));
+        close->setToolTip(tr("Close"));
+        auto* header = new QHBoxLayout;
+        header->addWidget(m_title, 1);
+        header->addWidget(close, 0, Qt::AlignTop);
+        layout->addLayout(header);
         layout->addWidget(m_text, 1);
     }
 
@@ -69,8 +76,13 @@ protected:
         gradient.setColorAt(0, colorFromTColor(NotificationPopup::kGradientStartColor));
         gradient.setColorAt(1, Qt::white);
         painter.fillRect(rect(), gradient);
-        painter.setPen(colorFromTColor(NotificationPopup::kGradientStartColor).darker(160));
+        const QColor edge = colorFromTColor(NotificationPopup::kGradientStartColor).darker(160);
+        painter.setPen(edge);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // A rule between the title and the text.
+        const int ruleY = m_title->geometry().bottom() + 5;
+        painter.setPen(QColor(edge.red(), edge.green(), edge.blue(), 90));
+        painter.drawLine(10, ruleY, width() - 11, ruleY);
     }
 
     void mousePressEvent(QMouseEvent*) override { close(); }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -294,6 +295,8 @@ void TestAgentCharacter::balloonShowsTextWhateverTheVoiceDoes()
     QVERIFY(!balloon.isEmpty());
     QCOMPARE(character.height(), balloon.height() + 14 + character.frameSize().height());
     QCOMPARE(character.pos().y() + balloon.height() + 14, figureBefore.y());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(QRect(character.mapToGlobal(balloon.topLeft()), balloon.size())));
     if (failure != VoiceLog::None)
         QVERIFY(m_log->contains(QStringLiteral("the voice failed, the balloon goes on")));
 }
