@@ -71,7 +71,7 @@ private:
     platform::WindowBusListener m_center;
 };
 
-struct TaskSpec {
+struct TaskRow {
     QString subject = QStringLiteral("Dentist");
     DateTime reminderTime = {};
     DateTime reminderNewTime = {};
@@ -99,15 +99,15 @@ public:
     QString path() const { return m_path; }
 
     // Returns the task's key; the reminder's key through reminderID.
-    qint64 addTask(const TaskSpec& spec, qint64* reminderID = nullptr)
+    qint64 addTask(const TaskRow& row, qint64* reminderID = nullptr)
     {
-        qint64 reminder = spec.reminderID;
+        qint64 reminder = row.reminderID;
         if (!reminder) {
-            const DateTime newTime = spec.reminderNewTime == DateTime() ? spec.reminderTime : spec.reminderNewTime;
+            const DateTime newTime = row.reminderNewTime == DateTime() ? row.reminderTime : row.reminderNewTime;
             m_db->execute(QStringLiteral("INSERT INTO Reminders (ReminderTime, ReminderNewTime, "
                                          "ReminderMinutesBeforeStart, ReminderMethod, IsTodayReminder, HasNotified, "
                                          "SnoozeTime) VALUES (?1, ?2, ?3, 3, ?4, 0, 15)"),
-                          {days(spec.reminderTime), days(newTime), spec.lead, spec.isTodayReminder ? 1 : 0});
+                          {days(row.reminderTime), days(newTime), row.lead, row.isTodayReminder ? 1 : 0});
             reminder = m_db->lastInsertRowId();
         }
         if (reminderID)
@@ -116,10 +116,10 @@ public:
                                      "HasReminder, ReminderID, IsRecurring, IRecurrencePatternID, RecurrenceState, "
                                      "ParentID, IsComplete, StartDate) VALUES (0, ?1, ?2, ?3, 'Clinic', ?4, 1, ?5, ?6, "
                                      "?7, ?8, ?9, ?10, ?11)"),
-                      {QStringLiteral("  ") + spec.subject + QStringLiteral("  "), spec.subject + QStringLiteral(" body"),
-                       QStringLiteral("<p>") + spec.subject + QStringLiteral("</p>"), m_userID, reminder,
-                       spec.patternID ? 1 : 0, spec.patternID, spec.patternID ? 1 : spec.recurrenceState,
-                       spec.parentID, spec.isComplete ? 1 : 0, days(spec.reminderTime.addMinutes(spec.lead))});
+                      {QStringLiteral("  ") + row.subject + QStringLiteral("  "), row.subject + QStringLiteral(" body"),
+                       QStringLiteral("<p>") + row.subject + QStringLiteral("</p>"), m_userID, reminder,
+                       row.patternID ? 1 : 0, row.patternID, row.patternID ? 1 : row.recurrenceState,
+                       row.parentID, row.isComplete ? 1 : 0, days(row.reminderTime.addMinutes(row.lead))});
         return m_db->lastInsertRowId();
     }
 
