@@ -21,6 +21,7 @@
 #include "platform/named_mutex.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -288,6 +289,7 @@ bool TDMReminder::LoadAllQueries()
                 query->close();
                 query->open();
             }
+            indexTasks();
             loaded = true;
             break;
         } catch (const std::exception& error) {
@@ -300,6 +302,28 @@ bool TDMReminder::LoadAllQueries()
     }
     trace(QStringLiteral("TDMReminder.LoadAllQueries Stop running!"));
     return loaded;
+}
+
+void TDMReminder::indexTasks()
+{
+    m_taskByReminder.clear();
+    DataSet& tasks = *m_qryTasks;
+    const Field* reminder = tasks.findField(QStringLiteral("ReminderID"));
+    if (!reminder)
+        return;
+    for (tasks.first(); !tasks.eof(); tasks.next())
+        m_taskByReminder.try_emplace(reminder->asInteger(), tasks.bookmark().id);
+    tasks.first();
+}
+
+// What locating ReminderID in qryTasks gives, without walking the tasks.
+bool TDMReminder::locateTask(qint64 reminderID)
+{
+    const auto found = m_taskByReminder.find(reminderID);
+    if (found == m_taskByReminder.end() || !m_qryTasks->bookmarkValid(Bookmark{found->second}))
+        return m_qryTasks->locate(QStringLiteral("ReminderID"), reminderID);
+    m_qryTasks->gotoBookmark(Bookmark{found->second});
+    return true;
 }
 
 void TDMReminder::LoadExceptions()
@@ -368,7 +392,7 @@ bool TDMReminder::MarkTodayReminders()
                 result = true;
                 continue;
             }
-            if (!m_qryTasks->locate(QStringLiteral("ReminderID"), reminderID))
+            if (!locateTask(reminderID))
                 continue;
             if (IsReminderDueOn(m_qryTasks, m_qryRecurrences, m_qryReminders, day)) {
                 trace(QStringLiteral("MarkTodayReminders, Start to modify1, Hit: ")
@@ -381,7 +405,10 @@ bool TDMReminder::MarkTodayReminders()
                 reminders.fieldByName(QStringLiteral("IsTodayReminder")).setValue(true);
                 reminders.fieldByName(QStringLiteral("HasNotified")).setValue(false);
                 reminders.post();
-            } else {
+            } else if (booleanField(reminders, QStringLiteral("IsTodayReminder"))
+                       || booleanField(reminders, QStringLiteral("HasNotified"))) {
+                // Most rows are past or future days already in this state: a
+                // post for them would rewrite the same values every day.
                 trace(QStringLiteral("MarkTodayReminders, Start to modify2"));
                 reminders.edit();
                 reminders.fieldByName(QStringLiteral("IsTodayReminder")).setValue(false);
@@ -600,6 +627,13 @@ bool TDMReminder::SearchNextReminder()
         return false;
     }
 
+    // What HasReminderInList answers, read once: the queue grows only here.
+    QSet<qint64> queued;
+    if (IsDataSetActive(m_qryTempNotification)) {
+        auto walker = m_qryTempNotification->clone();
+        for (walker->first(); !walker->eof(); walker->next())
+            queued.insert(integerField(*walker, QStringLiteral("ReminderID")));
+    }
     qint64 last = std::numeric_limits<qint64>::max();
     bool found = false;
     bool result = false;
@@ -634,12 +668,14 @@ bool TDMReminder::SearchNextReminder()
         // Due from three whole minutes before its time on.
         if (!(timeOfDay >= reminderTimeOfDay || minutesApart <= kDueMinutesAhead))
             continue;
-        if (!m_qryTasks->locate(QStringLiteral("ReminderID"), reminderID)) {
+        if (!locateTask(reminderID)) {
             trace(QStringLiteral("Attention: SearchNextReminder Locates ReminderID: ") + QString::number(reminderID)
                   + QStringLiteral(" Failed!"));
             continue;
         }
-        if (HasReminderInList(reminderID))
+        const bool inList = queued.contains(reminderID);
+        trace(QStringLiteral("HasReminderInList: Result: ") + boolText(inList));
+        if (inList)
             continue;
 
         DataSet& queue = *m_qryTempNotification;
@@ -670,6 +706,7 @@ bool TDMReminder::SearchNextReminder()
             continue;
         }
         ++m_notificationNum;
+        queued.insert(reminderID);
         last = reminderID;
         AddReminderToList();
         result = true;

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -79,6 +80,8 @@ private:
     void wireQuery(DataSet* query, int tag, bool clientSide);
     DataSet* makeQuery(const char* name);
     void deleteQueueRow(DataSet& queue);
+    void indexTasks();
+    bool locateTask(qint64 reminderID);
 
     std::unique_ptr<DbConnection> m_connection;
     std::unique_ptr<ReminderWays> m_ways;
@@ -90,6 +93,9 @@ private:
     RecNextReminder m_next;
     std::deque<RecReminder> m_reminderList;
     std::vector<ExceptionEntry> m_exceptions;
+    // qryTasks' first record for each ReminderID, made at each load: a search
+    // looks every candidate's task up, and the tasks are many.
+    std::unordered_map<qint64, qint64> m_taskByReminder;
     int m_notificationNum = 0;
     int m_searching = 0;
     bool m_terminated = false;

@@ -3,6 +3,7 @@
 
 #include "alert/reminder_module.h"
 #include "alert/reminder_ways.h"
+#include "datastore/database_advice.h"
 #include "datastore/database_schema.h"
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
@@ -12,6 +13,7 @@
 #include "platform/window_bus.h"
 #include "tests/support/debug_capture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/program_process.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -69,7 +71,7 @@ private:
     platform::WindowBusListener m_center;
 };
 
-struct TaskSpec {
+struct TaskRow {
     QString subject = QStringLiteral("Dentist");
     DateTime reminderTime = {};
     DateTime reminderNewTime = {};
@@ -97,15 +99,15 @@ public:
     QString path() const { return m_path; }
 
     // Returns the task's key; the reminder's key through reminderID.
-    qint64 addTask(const TaskSpec& spec, qint64* reminderID = nullptr)
+    qint64 addTask(const TaskRow& row, qint64* reminderID = nullptr)
     {
-        qint64 reminder = spec.reminderID;
+        qint64 reminder = row.reminderID;
         if (!reminder) {
-            const DateTime newTime = spec.reminderNewTime == DateTime() ? spec.reminderTime : spec.reminderNewTime;
+            const DateTime newTime = row.reminderNewTime == DateTime() ? row.reminderTime : row.reminderNewTime;
             m_db->execute(QStringLiteral("INSERT INTO Reminders (ReminderTime, ReminderNewTime, "
                                          "ReminderMinutesBeforeStart, ReminderMethod, IsTodayReminder, HasNotified, "
                                          "SnoozeTime) VALUES (?1, ?2, ?3, 3, ?4, 0, 15)"),
-                          {days(spec.reminderTime), days(newTime), spec.lead, spec.isTodayReminder ? 1 : 0});
+                          {days(row.reminderTime), days(newTime), row.lead, row.isTodayReminder ? 1 : 0});
             reminder = m_db->lastInsertRowId();
         }
         if (reminderID)
@@ -114,10 +116,10 @@ public:
                                      "HasReminder, ReminderID, IsRecurring, IRecurrencePatternID, RecurrenceState, "
                                      "ParentID, IsComplete, StartDate) VALUES (0, ?1, ?2, ?3, 'Clinic', ?4, 1, ?5, ?6, "
                                      "?7, ?8, ?9, ?10, ?11)"),
-                      {QStringLiteral("  ") + spec.subject + QStringLiteral("  "), spec.subject + QStringLiteral(" body"),
-                       QStringLiteral("<p>") + spec.subject + QStringLiteral("</p>"), m_userID, reminder,
-                       spec.patternID ? 1 : 0, spec.patternID, spec.patternID ? 1 : spec.recurrenceState,
-                       spec.parentID, spec.isComplete ? 1 : 0, days(spec.reminderTime.addMinutes(spec.lead))});
+                      {QStringLiteral("  ") + row.subject + QStringLiteral("  "), row.subject + QStringLiteral(" body"),
+                       QStringLiteral("<p>") + row.subject + QStringLiteral("</p>"), m_userID, reminder,
+                       row.patternID ? 1 : 0, row.patternID, row.patternID ? 1 : row.recurrenceState,
+                       row.parentID, row.isComplete ? 1 : 0, days(row.reminderTime.addMinutes(row.lead))});
         return m_db->lastInsertRowId();
     }
 
@@ -162,6 +164,7 @@ public:
     }
 
     qint64 userID() const { return m_userID; }
+    const Sandbox& sandbox() const { return m_sandbox; }
 
 private:
     Sandbox m_sandbox;
@@ -192,6 +195,8 @@ private slots:
     void dismissingMarksAndTellsCenter();
     void queueTableCheck_data();
     void queueTableCheck();
+    void searchSkippedWhileAnotherProcessSearches();
+    void unreadableTablesAskToRetry();
 };
 
 void TestReminderSearch::dueRule_data()
@@ -462,6 +467,49 @@ void TestReminderSearch::queueTableCheck()
                                "Description", "RichDescription", "PlaceName"})
         QVERIFY2(columns.contains(QLatin1String(column), Qt::CaseInsensitive), column);
     QCOMPARE(module->qryTempNotification()->recordCount(), rowsAfter);
+}
+
+void TestReminderSearch::searchSkippedWhileAnotherProcessSearches()
+{
+    SearchFixture fixture;
+    fixture.setNow(at(0, 10, 1));
+    fixture.addTask({.reminderTime = at(0, 10)});
+    ProgramProcess holder(fixture.sandbox(), QStringLiteral("velmora_test_helper"),
+                          {QStringLiteral("hold-mutex"), QStringLiteral("Velmora Message GetReminders Mutex")});
+    QVERIFY(holder.start());
+    QVERIFY(holder.waitForOutput(QStringLiteral("held")));
+
+    auto module = fixture.search();
+    QCOMPARE(module->notificationNum(), 0);
+    QCOMPARE(fixture.queueCount(), 0);
+
+    holder.killHard();
+    module->GetReminders();
+    QCOMPARE(module->notificationNum(), 1);
+}
+
+void TestReminderSearch::unreadableTablesAskToRetry()
+{
+    SearchFixture fixture;
+    fixture.setNow(at(0, 10, 1));
+    fixture.addTask({.reminderTime = at(0, 10)});
+    fixture.db().execute(QStringLiteral("DROP TABLE Exceptions"));
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswers({platform::DialogButton::Yes, platform::DialogButton::No});
+
+    auto module = fixture.search();
+    QCOMPARE(dialogs.shown().size(), 2);
+    const platform::MessageBoxRequest& box = dialogs.shown().first();
+    QCOMPARE(box.caption, QStringLiteral("Confirm"));
+    QCOMPARE(box.buttons, platform::DialogButtons::YesNo);
+    QCOMPARE(box.icon, platform::DialogIcon::Question);
+    QVERIFY(box.topmost);
+    QVERIFY(box.text.startsWith(QStringLiteral("Fail to open the table.\r\nReason: ")));
+    QVERIFY(box.text.endsWith(QStringLiteral("\r\n\r\nTo success opening the table:\r\n") + DatabaseAdvice()
+                              + QStringLiteral("\r\n\r\nTry to reopen the table?")));
+    // No: nothing is marked or queued.
+    QCOMPARE(module->notificationNum(), 0);
+    QVERIFY(!fixture.storedMarkDate().has_value());
 }
 
 QTEST_MAIN(TestReminderSearch)
