@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QStyle>
@@ -47,6 +48,25 @@ QToolButton* actionButton(QAction* action, QWidget* parent)
     return button;
 }
 
+// A round "?" that looks the same whatever icon theme the desktop has.
+QIcon helpIcon()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(46, 110, 190));
+    painter.drawEllipse(QRectF(1, 1, 22, 22));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 TFrmReminder::TFrmReminder(TDMReminder& module, QWidget* parent)
@@ -72,7 +92,7 @@ TFrmReminder::TFrmReminder(TDMReminder& module, QWidget* parent)
     more->setCheckable(true);
     QAction* help = makeAction("ActionHelp", QString(), QStringLiteral("Help about this application."),
                                &TFrmReminder::ActionHelpExecute);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(helpIcon());
     help->setShortcut(QKeySequence(Qt::Key_F1));
     makeAction("ActionPlay", QStringLiteral("&Play"), QStringLiteral("Replay this item."),
                &TFrmReminder::ActionPlayExecute);

@@ -4,6 +4,7 @@
 #include "datastore/connection_string.h"
 #include "datastore/database_advice.h"
 #include "datastore/dataset.h"
+#include "datastore/post_handlers.h"
 #include "datastore/db_connection.h"
 #include "datastore/item_fields.h"
 #include "datastore/query_reload.h"
@@ -193,16 +194,7 @@ void TDMReminder::wireQuery(DataSet* query, int tag, bool clientSide)
             trace(QStringLiteral("ADOQueryBeforePostGeneral: ==== E X C E P T I O N====") + errorText(error));
         }
     };
-    events.afterPost = [](DataSet& ds) {
-        try {
-            DbConnection* connection = ds.connection();
-            if (connection && connection->transactionDepth() > 0)
-                connection->commit();
-            ApplyRowUpdates(&ds, false);
-        } catch (const std::exception& error) {
-            trace(QStringLiteral("ADOQueryAfterPostGeneral: ==== E X C E P T I O N====") + errorText(error));
-        }
-    };
+    events.afterPost = ADOQueryAfterPostGeneral;
     // Nobody sits at this program: a failed post is logged, never shown.
     events.onPostError = [](DataSet& ds, const std::exception& error, PostErrorAction& action) {
         trace(QStringLiteral("Post to database failed!") + kCrLf + QStringLiteral("Reason: ")

@@ -30,7 +30,8 @@ void drainStream(QPointer<WindowBusListener> listener, std::shared_ptr<IncomingS
     if (stream->draining || !stream->socket)
         return;
     stream->draining = true;
-    while (listener && stream->socket) {
+    // A handler may close the listener, which aborts its sockets.
+    while (listener && stream->socket && stream->socket->isOpen()) {
         const QByteArray bytes = stream->socket->readAll();
         if (bytes.isEmpty())
             break;

@@ -17,6 +17,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/smtp_server.h"
 
+#include <QDir>
 #include <QSoundEffect>
 #include <QtEndian>
 #include <QtTest>
@@ -514,10 +515,21 @@ void TestReminderWays::soundReallyPlays()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
     QCOMPARE(finished.at(1).at(1).toBool(), false);
 
+    // A relative name is a sound shipped below the install root.
+    QDir(fixture.sandbox.installRoot()).mkpath(QStringLiteral("Sounds"));
+    writeWave(fixture.sandbox.installRoot() + QStringLiteral("Sounds/bell.wav"), 200);
+    ways.DoReminderWays([&] {
+        RecReminder shipped = reminder;
+        shipped.ReminderMedia = QStringLiteral("Sounds/bell.wav");
+        return shipped;
+    }());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 10000);
+    QCOMPARE(finished.at(2).at(1).toBool(), true);
+
     // Nor is a reminder without a sound file kept waiting.
     reminder.ReminderMedia = QStringLiteral("  ");
     ways.DoReminderWays(reminder);
-    QCOMPARE(finished.size(), 3);
+    QCOMPARE(finished.size(), 4);
     QVERIFY(ways.sound()->effects().isEmpty());
     QVERIFY(fixture.dialogs.shown().isEmpty());
 }
