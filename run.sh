@@ -23,6 +23,12 @@ for program in velmora_bar Velmora; do
     started=1
   fi
 done
+if [ ! -x dist/bin/velmora_bar ] && [ -x dist/bin/velmora_alert ]; then
+  # Until the bar is there to start it, one search shows what is due now.
+  echo "Starting velmora_alert (it ends at once when no reminder is due)"
+  dist/bin/velmora_alert &
+  started=1
+fi
 if [ "$started" -eq 0 ]; then
   echo "No windowed program is built yet; the tools are in dist/bin:"
   ls dist/bin

@@ -25,7 +25,7 @@ qint64 ReminderRows::userFor(const QString& fullName)
     return m_connection->lastInsertRowId();
 }
 
-AddedReminder ReminderRows::addTask(const ReminderSpec& reminder, bool recurring, qint64 patternID,
+AddedReminder ReminderRows::addTask(const ReminderItem& reminder, bool recurring, qint64 patternID,
                                     int recurrenceState)
 {
     AddedReminder added;
@@ -53,12 +53,12 @@ AddedReminder ReminderRows::addTask(const ReminderSpec& reminder, bool recurring
     return added;
 }
 
-AddedReminder ReminderRows::addSingle(const ReminderSpec& reminder)
+AddedReminder ReminderRows::addSingle(const ReminderItem& reminder)
 {
     return addTask(reminder, false, 0, 0);
 }
 
-AddedReminder ReminderRows::addSeries(const ReminderSpec& reminder, const SeriesSpec& series)
+AddedReminder ReminderRows::addSeries(const ReminderItem& reminder, const SeriesPattern& series)
 {
     m_connection->execute(
         QStringLiteral("INSERT INTO IRecurrencePattern (RecurrenceType, Interval, DayOfWeekMask, DayOfMonth, "

@@ -11,7 +11,7 @@
 
 namespace velmora::test {
 
-struct ReminderSpec {
+struct ReminderItem {
     QString subject = QStringLiteral("Call Bob");
     QString userName = QStringLiteral("Ann Smith");
     DateTime reminderTime;     // the configured moment; ReminderNewTime starts equal
@@ -31,7 +31,7 @@ struct ReminderSpec {
     QString recipients = {};
 };
 
-struct SeriesSpec {
+struct SeriesPattern {
     int recurrenceType = 0; // 0 daily, 1 weekly, 2 monthly, ...
     int interval = 1;
     int dayOfWeekMask = 0;
@@ -55,8 +55,8 @@ public:
 
     DbConnection& connection() { return *m_connection; }
 
-    AddedReminder addSingle(const ReminderSpec& reminder);
-    AddedReminder addSeries(const ReminderSpec& reminder, const SeriesSpec& series);
+    AddedReminder addSingle(const ReminderItem& reminder);
+    AddedReminder addSeries(const ReminderItem& reminder, const SeriesPattern& series);
     // A changed occurrence of a series (its own task, RecurrenceState 4) or a
     // deleted one, standing for originalDate.
     qint64 addException(qint64 parentTaskID, DateTime originalDate, bool deleted, qint64 occurrenceTaskID = 0);
@@ -66,7 +66,7 @@ public:
 
 private:
     qint64 userFor(const QString& fullName);
-    AddedReminder addTask(const ReminderSpec& reminder, bool recurring, qint64 patternID, int recurrenceState);
+    AddedReminder addTask(const ReminderItem& reminder, bool recurring, qint64 patternID, int recurrenceState);
 
     std::unique_ptr<DbConnection> m_connection;
 };
