@@ -118,8 +118,10 @@ void TestFrmReminder::menuAndButtonsCarryTheActions()
              QStringLiteral("Dismiss all entries and exit."));
     QCOMPARE(fixture.form->snoozeList()->count(), 26);
 
-    fixture.form->PopupMenuAt(QPoint(40, 50));
+    // Any program may ask for the menu at a point of the screen.
+    QVERIFY(SendMessageToWindow(QStringLiteral("Velmora Message"), WM_PopupReminderMenu, 40, 50));
     QTRY_VERIFY(fixture.form->contextMenu()->isVisible());
+    QCOMPARE(fixture.form->contextMenu()->pos(), QPoint(40, 50));
     fixture.form->contextMenu()->hide();
 }
 
