@@ -10,6 +10,9 @@ namespace velmora {
 
 // Message numbers shared by all programs.
 inline constexpr int WM_COPYDATA = 74;
+inline constexpr int WM_SYSCOMMAND = 274;
+// wParam of WM_SYSCOMMAND: bring a minimised or hidden window back.
+inline constexpr int SC_RESTORE = 0xF120;
 inline constexpr int WM_CloseFormSilently = 2139;
 inline constexpr int WM_ShowFormSilently = 2140;
 inline constexpr int WM_ShowNextReminder = 2147;

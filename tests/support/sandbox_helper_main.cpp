@@ -1,11 +1,12 @@
 // A second process for tests: holds a named mutex until it is killed, or
 // writes its working folder and arguments to a file (to show how it was
 // started; started with no arguments, to the file VELMORA_HELPER_ARGS_FILE
-// names, as when the shell opens it), prints the moment its clock says it is, or posts rows to a
-// scratch database.
+// names, as when the shell opens it), prints the moment its clock says it is, posts rows to a
+// scratch database, or answers on the bus under an application title.
 
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
+#include "foundation/application_title.h"
 #include "foundation/clock.h"
 #include "platform/exception.h"
 #include "platform/named_mutex.h"
@@ -26,7 +27,8 @@ int usage()
                "       velmora_test_helper write-args FILE [ARGUMENT...]\n"
                "       VELMORA_HELPER_ARGS_FILE=FILE velmora_test_helper\n"
                "       velmora_test_helper print-now\n"
-               "       velmora_test_helper post-items DATABASE COUNT LABEL\n",
+               "       velmora_test_helper post-items DATABASE COUNT LABEL\n"
+               "       velmora_test_helper hold-title TITLE\n",
                stderr);
     return 2;
 }
@@ -78,6 +80,25 @@ int postItems(const QString& database, int count, const QString& label)
     return 0;
 }
 
+// Answers on the bus as a program whose application title is TITLE; says
+// "listening", and "restore requested" each time another copy asks it back.
+int holdTitle(QCoreApplication& app, const QString& title)
+{
+    velmora::ApplicationTitle& applicationTitle = velmora::ApplicationTitle::instance();
+    if (!applicationTitle.set(title)) {
+        std::puts("busy");
+        std::fflush(stdout);
+        return 3;
+    }
+    QObject::connect(&applicationTitle, &velmora::ApplicationTitle::restoreRequested, [] {
+        std::puts("restore requested");
+        std::fflush(stdout);
+    });
+    std::puts("listening");
+    std::fflush(stdout);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +111,8 @@ int main(int argc, char** argv)
         std::puts(qPrintable(velmora::now().toIsoText()));
         return 0;
     }
+    if (args.size() == 2 && args[0] == QLatin1String("hold-title"))
+        return holdTitle(app, args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("post-items"))
         return postItems(args[1], args[2].toInt(), args[3]);
     if (args.size() >= 2 && args[0] == QLatin1String("write-args"))
