@@ -6,6 +6,9 @@ namespace velmora {
 
 namespace {
 
+// The menus sit in a tool bar of their own and take its background.
+const QString kMenuOnBar = QStringLiteral("QMenuBar { background: transparent; }");
+
 const QString kRaisedButtons = QStringLiteral(
     "QToolButton { border: 1px solid transparent; padding: 2px; }"
     "QToolButton:hover { border: 1px outset palette(mid); background: palette(button); }"
@@ -39,11 +42,11 @@ const QString kOfficeStatus = QStringLiteral(
 DisplayLook displayLookOf(int style)
 {
     switch (style) {
-    case 0: return {Qt::ToolButtonIconOnly, kRaisedButtons, kStandardStatus, 0};
-    case 1: return {Qt::ToolButtonTextBesideIcon, kRaisedButtons, kStandardStatus, 5};
-    case 2: return {Qt::ToolButtonIconOnly, kFlatButtons, kFlatStatus, 1};
-    case 3: return {Qt::ToolButtonTextBesideIcon, kXpButtons, kXpStatus, 9};
-    case 4: return {Qt::ToolButtonTextBesideIcon, kOfficeButtons, kOfficeStatus, 13};
+    case 0: return {Qt::ToolButtonIconOnly, kMenuOnBar + kRaisedButtons, kStandardStatus, 0};
+    case 1: return {Qt::ToolButtonTextBesideIcon, kMenuOnBar + kRaisedButtons, kStandardStatus, 5};
+    case 2: return {Qt::ToolButtonIconOnly, kMenuOnBar + kFlatButtons, kFlatStatus, 1};
+    case 3: return {Qt::ToolButtonTextBesideIcon, kMenuOnBar + kXpButtons, kXpStatus, 9};
+    case 4: return {Qt::ToolButtonTextBesideIcon, kMenuOnBar + kOfficeButtons, kOfficeStatus, 13};
     default: return displayLookOf(kDefaultDisplayStyle);
     }
 }

@@ -273,13 +273,14 @@ void TFrmVelmora::buildMenusAndToolBars()
         auto* bar = new QToolBar(title, this);
         bar->setObjectName(QString(title).remove(QLatin1Char(' ')));
         bar->setIconSize(QSize(20, 20));
-        addToolBar(Qt::TopToolBarArea, bar);
         m_toolBars << bar;
         return bar;
     };
+    // Two rows: the menus with the page and help buttons, then the commands
+    // for the list window, so that the calendar's bar coming and going does
+    // not push the others about.
     QToolBar* mainMenu = makeBar(kMainMenuBar);
     mainMenu->addWidget(menuBar);
-    addToolBarBreak();
     add(makeBar(kNavigatorBar), {A::Previous, A::Next});
     QToolBar* editor = makeBar(kEditorBar);
     add(editor, {A::New, A::Edit, A::Save, A::Delete});
@@ -288,6 +289,11 @@ void TFrmVelmora::buildMenusAndToolBars()
     add(makeBar(kCalendarBar), {A::Today, A::Day, A::WorkDays, A::Week, A::Month, A::Year, A::Timegrid,
                                 A::PriorSpan, A::NextSpan});
     add(makeBar(kHelpBar), {A::Help, A::WhatsThis});
+    for (const QString& title : {kMainMenuBar, kNavigatorBar, kHelpBar})
+        addToolBar(Qt::TopToolBarArea, toolBar(title));
+    addToolBarBreak();
+    for (const QString& title : {kEditorBar, kCalendarBar})
+        addToolBar(Qt::TopToolBarArea, toolBar(title));
 }
 
 void TFrmVelmora::buildStatusBar()

@@ -94,7 +94,7 @@ const std::array<ActionSpec, kMainActionCount>& specs()
         {A::StyleFlat, "ActionStyleFlat", "Flat", {}, 0, kNoIcon},
         {A::StyleXP, "ActionStyleXP", "XP", {}, 0, kNoIcon},
         {A::StyleOffice11, "ActionStyleOffice11", "Office11", {}, 0, kNoIcon},
-        {A::Options, "ActionOptions", "Options...", {}, 0, kNoIcon},
+        {A::Options, "ActionOptions", "Options...", {}, 0, QStyle::SP_DesktopIcon},
         {A::AgentConfigure, "ActionAgentConfigure", "Agent Configure...", {}, 0, kNoIcon},
         {A::ImportExport, "ActionImportExport", "Import Export", {}, 0, kNoIcon},
         {A::TopBar, "ActionTopBar", "Top Bar", {}, 0, kNoIcon},
