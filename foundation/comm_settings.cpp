@@ -119,6 +119,20 @@ void WriteFormPlacement(const QString& windowState, const QString& windowKey, in
                        });
 }
 
+FormPlacement ReadFormPlacement(const QString& windowKey)
+{
+    FormPlacement placement;
+    readSettingsBatch(kChannel, windowKeyPath(windowKey),
+                      QStringLiteral("Failed to get FormSize information from Registry."), [&](RegistryKey& key) {
+                          placement.windowState = key.readString(QStringLiteral("WindowState"));
+                          placement.height = key.readInteger(QStringLiteral("Height"));
+                          placement.left = key.readInteger(QStringLiteral("Left"));
+                          placement.top = key.readInteger(QStringLiteral("Top"));
+                          placement.width = key.readInteger(QStringLiteral("Width"));
+                      });
+    return placement;
+}
+
 void WriteEMailList(const QString& text)
 {
     if (text.trimmed().isEmpty())

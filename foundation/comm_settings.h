@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 
 namespace velmora {
@@ -31,6 +33,16 @@ void WriteCurrentActiveForm(const QString& windowKey, const QString& formName);
 // window keeps the normal size it had before.
 void WriteFormPlacement(const QString& windowState, const QString& windowKey, int height, int width, int top,
                         int left);
+// What WriteFormPlacement left. Reading stops at the first value that is
+// missing, so the values after it stay empty.
+struct FormPlacement {
+    QString windowState; // empty when the key or the value is missing
+    std::optional<int> height;
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+};
+FormPlacement ReadFormPlacement(const QString& windowKey);
 
 // Under "Reminder Information"; a blank list is never written.
 void WriteEMailList(const QString& text);

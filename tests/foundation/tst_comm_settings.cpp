@@ -48,6 +48,7 @@ private slots:
     void formCurrentView_data();
     void formCurrentView();
     void maximizedPlacementKeepsTheStoredSize();
+    void placementReadsBackUpToTheFirstMissingValue();
     void blankMailListIsNeverWritten_data();
     void blankMailListIsNeverWritten();
     void displayStyle_data();
@@ -258,6 +259,30 @@ void TestCommSettings::maximizedPlacementKeepsTheStoredSize()
     QCOMPARE(values.size(), 1);
     QCOMPARE(values.first().name, QStringLiteral("WindowState"));
     QCOMPARE(m_log->messages(), QStringList());
+}
+
+void TestCommSettings::placementReadsBackUpToTheFirstMissingValue()
+{
+    QCOMPARE(velmora::ReadFormPlacement(kListWindow).windowState, QString());
+    QVERIFY(!velmora::ReadFormPlacement(kListWindow).height);
+
+    velmora::WriteFormPlacement(QStringLiteral("wsNormal"), kListWindow, 480, 640, 20, 30);
+    velmora::FormPlacement placement = velmora::ReadFormPlacement(kListWindow);
+    QCOMPARE(placement.windowState, QStringLiteral("wsNormal"));
+    QCOMPARE(placement.height, 480);
+    QCOMPARE(placement.left, 30);
+    QCOMPARE(placement.top, 20);
+    QCOMPARE(placement.width, 640);
+    QCOMPARE(m_log->messages(), QStringList());
+
+    // Without "Top" the reading stops there: "Width" after it stays unread.
+    SettingsStore().deleteValue(kListWindowKey, QStringLiteral("Top"));
+    placement = velmora::ReadFormPlacement(kListWindow);
+    QCOMPARE(placement.height, 480);
+    QCOMPARE(placement.left, 30);
+    QVERIFY(!placement.top);
+    QVERIFY(!placement.width);
+    QTRY_COMPARE(m_log->messages(), QStringList{QStringLiteral("Failed to get FormSize information from Registry.")});
 }
 
 void TestCommSettings::blankMailListIsNeverWritten_data()

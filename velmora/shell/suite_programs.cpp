@@ -1,0 +1,70 @@
+#include "velmora/shell/suite_programs.h"
+
+#include "foundation/comm_settings.h"
+#include "foundation/debug_agent.h"
+#include "foundation/product_texts.h"
+#include "foundation/program_paths.h"
+#include "foundation/settings_keys.h"
+#include "foundation/shell_run.h"
+#include "foundation/window_messages.h"
+
+#include <QCoreApplication>
+
+namespace velmora {
+
+namespace {
+
+const QString kChannel = QStringLiteral("FrmVelmora");
+const QString kOpen = QStringLiteral("Open");
+constexpr int kNormalWindow = 1;
+
+} // namespace
+
+SatelliteProgram TopBarSatellite()
+{
+    return {TopBarTitle(), 2038, TopBarPath()};
+}
+
+SatelliteProgram OutlookSatellite()
+{
+    return {QStringLiteral("Velmora Outlook Integration"), 2039, OutlookIntegrationPath()};
+}
+
+bool StartSatellite(QWidget* owner, const SatelliteProgram& program)
+{
+    if (SendMessageToWindow(program.caption, program.message, 0, 0))
+        return true;
+    ShellRun(owner, kOpen, program.programFile, kNormalWindow);
+    SendDebugMessage(kChannel, kTraceLevel, program.programFile + QStringLiteral(" is loading "));
+    return false;
+}
+
+QString TipsViewerParameters()
+{
+    return QStringLiteral("VelmoraTips.txt ") + QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Center\\Tips");
+}
+
+void LaunchTipsViewer(QWidget* owner, bool fromMenu)
+{
+    const TipsSettings tips = ReadTipsSettings();
+    if (!fromMenu && !tips.showTips)
+        return;
+    ShellRun(owner, kOpen, TipsViewerPath(), kNormalWindow, QString(), TipsViewerParameters());
+}
+
+void OpenDatabaseManager(QWidget* owner)
+{
+    ShellRun(owner, kOpen, DatabaseManagerPath(), kNormalWindow);
+}
+
+QString ConfigurationsParameters()
+{
+    return QCoreApplication::applicationFilePath() + QLatin1Char(' ') + TopBarTitle();
+}
+
+void OpenConfigurations(QWidget* owner)
+{
+    ShellRun(owner, kOpen, ConfigurePath(), kNormalWindow, QString(), ConfigurationsParameters());
+}
+
+} // namespace velmora
