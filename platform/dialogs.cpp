@@ -5,6 +5,11 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -30,13 +35,43 @@ ScriptedAnswers& scriptedAnswers()
     return answers;
 }
 
+QStringList splitAnswers(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+// "file:PATH" answers from a file that a test may still be writing: a box
+// waits until the file holds its answer, so that the test can change the
+// world (put a database back) before it answers.
+QStringList answersFromFile(const QString& path, int wanted)
+{
+    QElapsedTimer waited;
+    waited.start();
+    constexpr int kLongestWaitMs = 30000;
+    for (;;) {
+        QFile file(path);
+        QStringList answers;
+        if (file.open(QIODevice::ReadOnly))
+            answers = splitAnswers(QString::fromUtf8(file.readAll()));
+        if (answers.size() > wanted || waited.elapsed() > kLongestWaitMs)
+            return answers;
+        // Like a real modal box, keep the program answering while it waits.
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
 // The next scripted answer of this process, if any is left.
 std::optional<QString> takeScriptedAnswer()
 {
-    const QStringList answers =
-        qEnvironmentVariable("VELMORA_DIALOG_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString source = qEnvironmentVariable("VELMORA_DIALOG_ANSWERS");
     auto& state = scriptedAnswers();
     std::lock_guard lock(state.mutex);
+    const QStringList answers = source.startsWith(QLatin1String("file:"))
+        ? answersFromFile(source.mid(5), state.next)
+        : splitAnswers(source);
     if (state.next >= answers.size())
         return std::nullopt;
     return answers.at(state.next++).trimmed();

@@ -2,7 +2,8 @@
 // The one way the suite shows a message box. Tests script it: in-process by
 // installing a DialogHandler, across processes with VELMORA_DIALOGS=FILE
 // (each box is appended to FILE) and VELMORA_DIALOG_ANSWERS (e.g. "yes,no",
-// taken one per box; without one the box's default button answers).
+// taken one per box; without one the box's default button answers; with
+// "file:PATH" a box waits until that file holds its answer).
 
 #include <QString>
 

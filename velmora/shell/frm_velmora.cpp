@@ -1,6 +1,7 @@
 #include "velmora/shell/frm_velmora.h"
 
 #include "foundation/about_window.h"
+#include "foundation/application_title.h"
 #include "foundation/comm_settings.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
@@ -18,11 +19,6 @@
 #include "velmora/shell/list_window_registry.h"
 #include "velmora/shell/navigation_bar.h"
 #include "velmora/shell/suite_programs.h"
-
-#if __has_include("foundation/application_title.h")
-#include "foundation/application_title.h"
-#define VELMORA_HAS_APPLICATION_TITLE 1
-#endif
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,10 +114,8 @@ TFrmVelmora::TFrmVelmora(TDMVelmora* module, QWidget* parent) : QMainWindow(pare
     // The caption is the address every other program uses for this window.
     const QString title = CenterTitle();
     setWindowTitle(title);
-#ifdef VELMORA_HAS_APPLICATION_TITLE
     // The window answers under the title itself.
     ApplicationTitle::instance().set(title, false);
-#endif
     QCoreApplication::setApplicationName(title);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_closedByRequest = false;

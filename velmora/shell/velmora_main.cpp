@@ -1,0 +1,31 @@
+// Velmora: the main program. One copy at a time; the database is opened
+// (with a retry box) before the main window exists.
+
+#include "foundation/application_title.h"
+#include "foundation/velmora_application.h"
+#include "velmora/shell/dm_velmora.h"
+#include "velmora/shell/frm_velmora.h"
+#include "velmora/shell/single_instance.h"
+#include "velmora/shell/startup_aborted.h"
+
+int main(int argc, char** argv)
+{
+    velmora::VelmoraApplication app(argc, argv);
+    velmora::ApplicationTitle& title = velmora::ApplicationTitle::instance();
+    title.set(QString::fromLatin1(velmora::kStartTitle));
+    if (velmora::IsAlreadyRunning())
+        return 0;
+
+    velmora::TDMVelmora dataModule;
+    if (velmora::startupAborted())
+        return 0;
+
+    velmora::TFrmVelmora form(&dataModule);
+    QObject::connect(&title, &velmora::ApplicationTitle::restoreRequested, &form, [&form] {
+        form.showNormal();
+        form.raise();
+        form.activateWindow();
+    });
+    form.show();
+    return app.exec();
+}
