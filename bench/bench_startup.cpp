@@ -65,11 +65,7 @@ void prepareInstall()
     prepared = true;
     for (const char* folder : {"Data", "Config", "Help", "Backup", "Agents", "session"})
         QDir().mkpath(installRoot() + QLatin1String(folder));
-    createDatabase(installRoot() + QStringLiteral("Data/VelmoraV2.mdb"), [](sqlite3* db) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        addItems(db);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    });
+    createDatabase(installRoot() + QStringLiteral("Data/VelmoraV2.mdb"), addItems);
     qputenv("VELMORA_INSTALL_ROOT", installRoot().toUtf8());
     qputenv("VELMORA_HKCU", (sandboxFolder().path() + QStringLiteral("/registry.sqlite")).toUtf8());
     qputenv("VELMORA_SESSION", (installRoot() + QStringLiteral("session")).toUtf8());
