@@ -6,6 +6,7 @@
 #include "foundation/debug_agent.h"
 #include "foundation/durations.h"
 #include "foundation/help.h"
+#include "foundation/help_icon.h"
 #include "foundation/product_texts.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QStyle>
@@ -48,25 +48,6 @@ QToolButton* actionButton(QAction* action, QWidget* parent)
     return button;
 }
 
-// A round "?" that looks the same whatever icon theme the desktop has.
-QIcon helpIcon()
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(46, 110, 190));
-    painter.drawEllipse(QRectF(1, 1, 22, 22));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(16);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 TFrmReminder::TFrmReminder(TDMReminder& module, QWidget* parent)
@@ -92,7 +73,7 @@ TFrmReminder::TFrmReminder(TDMReminder& module, QWidget* parent)
     more->setCheckable(true);
     QAction* help = makeAction("ActionHelp", QString(), QStringLiteral("Help about this application."),
                                &TFrmReminder::ActionHelpExecute);
-    help->setIcon(helpIcon());
+    help->setIcon(HelpIcon());
     help->setShortcut(QKeySequence(Qt::Key_F1));
     makeAction("ActionPlay", QStringLiteral("&Play"), QStringLiteral("Replay this item."),
                &TFrmReminder::ActionPlayExecute);

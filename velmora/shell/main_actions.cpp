@@ -1,5 +1,6 @@
 #include "velmora/shell/main_actions.h"
 
+#include "foundation/help_icon.h"
 #include "foundation/product_texts.h"
 
 #include <QAction>
@@ -11,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-struct ActionSpec {
+struct ActionEntry {
     MainAction id;
     const char* objectName;
     const char* caption;
@@ -25,10 +26,10 @@ constexpr auto kCtrl = Qt::ControlModifier;
 constexpr auto kAlt = Qt::AltModifier;
 constexpr auto kPad = Qt::KeypadModifier;
 
-const std::array<ActionSpec, kMainActionCount>& specs()
+const std::array<ActionEntry, kMainActionCount>& actionTable()
 {
     using A = MainAction;
-    static const std::array<ActionSpec, kMainActionCount> table = {{
+    static const std::array<ActionEntry, kMainActionCount> table = {{
         {A::Tasks, "ActionTasks", "Tasks", {}, 0, QStyle::SP_FileDialogListView},
         {A::Calendar, "ActionCalendar", "Calendar", {}, 0, QStyle::SP_FileDialogDetailedView},
         {A::Notes, "ActionNotes", "Notes", {}, 0, QStyle::SP_FileIcon},
@@ -137,20 +138,22 @@ QActionGroup* exclusiveGroup(QObject* parent, const MainActionList& list, auto i
 
 int forwardedMessage(MainAction action)
 {
-    return specs()[size_t(action)].message;
+    return actionTable()[size_t(action)].message;
 }
 
 MainActionList::MainActionList(QWidget* owner) : QObject(owner)
 {
-    for (size_t index = 0; index < specs().size(); ++index) {
-        const ActionSpec& spec = specs()[index];
-        Q_ASSERT(size_t(spec.id) == index);
-        auto* action = new QAction(QString::fromLatin1(spec.caption), owner);
-        action->setObjectName(QLatin1String(spec.objectName));
-        action->setShortcut(spec.shortcut);
-        if (spec.icon != kNoIcon)
-            action->setIcon(owner->style()->standardIcon(spec.icon));
-        const MainAction id = spec.id;
+    for (size_t index = 0; index < actionTable().size(); ++index) {
+        const ActionEntry& entry = actionTable()[index];
+        Q_ASSERT(size_t(entry.id) == index);
+        auto* action = new QAction(QString::fromLatin1(entry.caption), owner);
+        action->setObjectName(QLatin1String(entry.objectName));
+        action->setShortcut(entry.shortcut);
+        if (entry.icon == QStyle::SP_DialogHelpButton)
+            action->setIcon(HelpIcon()); // the style's own is missing on many desktops
+        else if (entry.icon != kNoIcon)
+            action->setIcon(owner->style()->standardIcon(entry.icon));
+        const MainAction id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { emit triggered(id); });
         m_actions[index] = action;
     }
