@@ -50,6 +50,22 @@ private:
     QString m_path;
 };
 
+// A database made and then moved away, as a user might by mistake.
+class MovedDatabase {
+public:
+    explicit MovedDatabase(const Sandbox& sandbox)
+        : m_path(databasePath(sandbox)), m_away(sandbox.path() + QStringLiteral("/away.mdb"))
+    {
+        createDatabase(m_path);
+        QFile::rename(m_path, m_away);
+    }
+    bool putBack() { return QFile::rename(m_away, m_path); }
+
+private:
+    QString m_path;
+    QString m_away;
+};
+
 // Retry boxes asked so far: each is traced before it waits for its answer.
 int retriesAsked(const DebugCapture& debug)
 {
@@ -101,9 +117,7 @@ void TestVelmoraProgram::missingDatabaseAnsweredNoEndsWithoutAWindow()
 void TestVelmoraProgram::missingDatabasePutBackAndAnsweredYesStarts()
 {
     Sandbox sandbox;
-    createDatabase(databasePath(sandbox));
-    const QString away = sandbox.path() + QStringLiteral("/away.mdb");
-    QVERIFY(QFile::rename(databasePath(sandbox), away));
+    MovedDatabase database(sandbox);
     AnswerFile answers(sandbox);
     DebugCapture debug;
 
@@ -112,7 +126,7 @@ void TestVelmoraProgram::missingDatabasePutBackAndAnsweredYesStarts()
     QTRY_COMPARE_WITH_TIMEOUT(retriesAsked(debug), 1, 20000);
     answers.answer(QStringLiteral("yes")); // still missing: asked again
     QTRY_COMPARE_WITH_TIMEOUT(retriesAsked(debug), 2, 20000);
-    QVERIFY(QFile::rename(away, databasePath(sandbox)));
+    QVERIFY(database.putBack());
     // And OK for the boxes saying the bar and the tips viewer are not installed here.
     answers.answer(QStringLiteral("yes,ok,ok,ok"));
     QVERIFY(velmora.waitForCaption(kCenter, 20000));
@@ -130,9 +144,7 @@ void TestVelmoraProgram::missingDatabasePutBackAndAnsweredYesStarts()
 void TestVelmoraProgram::secondCopyDuringStartupEndsSilently()
 {
     Sandbox sandbox;
-    createDatabase(databasePath(sandbox));
-    const QString away = sandbox.path() + QStringLiteral("/away.mdb");
-    QVERIFY(QFile::rename(databasePath(sandbox), away));
+    MovedDatabase database(sandbox);
     AnswerFile answers(sandbox);
     DebugCapture debug;
 
@@ -147,7 +159,7 @@ void TestVelmoraProgram::secondCopyDuringStartupEndsSilently()
     QCOMPARE(retriesAsked(debug), 1); // it opened nothing, asked nothing
     QVERIFY(first.running());
 
-    QVERIFY(QFile::rename(away, databasePath(sandbox)));
+    QVERIFY(database.putBack());
     answers.answer(QStringLiteral("yes,ok,ok,ok"));
     QVERIFY(first.waitForCaption(kCenter, 20000));
     // The start title is given up once the main window carries the caption.
