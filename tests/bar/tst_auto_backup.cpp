@@ -156,6 +156,15 @@ private slots:
                                     + QStringLiteral("\n strDstFile: ") + destination));
 
         {
+            // A plain file with a rollback journal (header bytes 18 and 19),
+            // so it opens on its own wherever it is copied.
+            QFile raw(destination);
+            QVERIFY(raw.open(QIODevice::ReadOnly));
+            const QByteArray header = raw.read(20);
+            QCOMPARE(int(header.at(18)), 1);
+            QCOMPARE(int(header.at(19)), 1);
+        }
+        {
             // One state of the file: every row up to some commit, none torn.
             auto copy = DbConnection::open(destination);
             QCOMPARE(copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -166,8 +175,6 @@ private slots:
             QCOMPARE(scalar(*copy, "SELECT seq FROM sqlite_sequence WHERE name = 'Items'"), rows);
         }
         poster.killHard();
-        // The backup is a file of its own: no journal files beside it.
-        QVERIFY(!QFileInfo::exists(destination + QStringLiteral("-wal")));
         QVERIFY(!QFileInfo::exists(destination + QStringLiteral(".part")));
 
         // Later the same day an existing backup is replaced, with the same rows as the file.
@@ -231,11 +238,19 @@ private slots:
         source.close();
         const DateTime last = kNow.addDays(-10);
         storeBackupDate(last);
+        // An earlier backup of the same day is replaced only by a whole copy.
+        QFile earlier(m_sandbox->installRoot() + QStringLiteral("Backup/VelmoraV2 2007_03_09.bak"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
         AutoBackup backup{ConfigIni()};
         QVERIFY(!backup.considerOnce());
         QCOMPARE(storedBackupDate(), last);
         QTRY_VERIFY(m_log->contains(QStringLiteral("Fail to backup the database file to [")));
-        QVERIFY(QDir(m_sandbox->installRoot() + QStringLiteral("Backup")).isEmpty());
+        QTRY_VERIFY(m_log->contains(QStringLiteral("Reason: ")));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+        QCOMPARE(QDir(m_sandbox->installRoot() + QStringLiteral("Backup")).entryList(QDir::Files).size(), 1);
     }
 
     void folderThatCannotBeMade()
