@@ -284,6 +284,9 @@ void TestUpgrade::windowShowsTheNoteAndKeepsTheChoice()
             QVERIFY2(note.contains(QLatin1String(part)), qPrintable(note));
         QCOMPARE(form.supportLabel()->text(), QStringLiteral("MailTo: support@quorvane.com"));
         QCOMPARE(form.webLabel()->text(), QStringLiteral("https://www.quorvane.com/velmora"));
+        for (const QLabel* label : {form.webLabel(), form.supportLabel()})
+            QVERIFY2(form.rect().contains(label->geometry()), qPrintable(label->text()));
+        QVERIFY(!form.webLabel()->geometry().intersects(form.supportLabel()->geometry()));
         form.startupChoice()->setCurrentIndex(1);
         form.close();
     }

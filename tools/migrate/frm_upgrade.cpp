@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -186,6 +188,11 @@ void TFrmUpgrade::showEvent(QShowEvent* event)
     m_supportLabel->adjustSize();
     m_webLabel->setText(QString::fromLatin1(kMakerWebAddress));
     m_webLabel->adjustSize();
+    // The address must stay inside the window, whatever the font's width:
+    // a long one ends at the right margin instead.
+    const int rightMargin = width() - 9;
+    if (m_webLabel->geometry().right() > rightMargin)
+        m_webLabel->move(std::max(m_supportLabel->geometry().right() + 12, rightMargin - m_webLabel->width()), m_webLabel->y());
     fillReleaseNote();
     if (!m_listener) {
         m_listener = new platform::WindowBusListener(this);
