@@ -183,6 +183,15 @@ TipsSettings ReadTipsSettings(const QString& key)
     return tips;
 }
 
+void WriteTipsSettings(bool showTips, int progress, const QString& key)
+{
+    const QString path = key.isEmpty() ? productKey(kTipsKey) : key;
+    writeSettingsBatch(kChannel, path, QStringLiteral("Failed to write registry about Tips."), [&](RegistryKey& registry) {
+        registry.writeString(QStringLiteral("Show Tips"), showTips ? QStringLiteral("True") : QStringLiteral("False"));
+        registry.writeString(QStringLiteral("Tips Showing Progress"), QString::number(progress));
+    });
+}
+
 QString ReadAgentCharacter(int slot)
 {
     QString file;

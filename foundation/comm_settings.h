@@ -63,6 +63,9 @@ struct TipsSettings {
 // From "Velmora Center\Tips", or from the given key (relative to
 // HKEY_CURRENT_USER) when one is given.
 TipsSettings ReadTipsSettings(const QString& key = QString());
+// Into the same key, created when missing: "Show Tips" as "True"/"False" and
+// "Tips Showing Progress" in decimal, both as texts.
+void WriteTipsSettings(bool showTips, int progress, const QString& key = QString());
 
 // The character file of an agent slot counted from 0; empty for none.
 QString ReadAgentCharacter(int slot);

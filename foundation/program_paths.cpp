@@ -14,5 +14,6 @@ QString DatabaseManagerPath() { return ProgramFolder() + QStringLiteral("velmora
 QString ConfigurePath() { return ProgramFolder() + QStringLiteral("velmora_setup"); }
 QString OutlookIntegrationPath() { return ProgramFolder() + QStringLiteral("velmora_outlook"); }
 QString TipsViewerPath() { return ProgramFolder() + QStringLiteral("velmora_tips"); }
+QString UpgradeManagerPath() { return ProgramFolder() + QStringLiteral("velmora_migrate"); }
 
 } // namespace velmora

@@ -15,5 +15,6 @@ QString DatabaseManagerPath();    // "velmora_dbtool"
 QString ConfigurePath();          // "velmora_setup"
 QString OutlookIntegrationPath(); // "velmora_outlook"
 QString TipsViewerPath();         // "velmora_tips"
+QString UpgradeManagerPath();     // "velmora_migrate"
 
 } // namespace velmora
