@@ -1,0 +1,87 @@
+#include "bar/program_starter.h"
+
+#include "foundation/debug_agent.h"
+#include "foundation/product_texts.h"
+#include "foundation/program_paths.h"
+#include "foundation/settings_keys.h"
+#include "foundation/shell_run.h"
+#include "foundation/window_messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+const QString kChannel = QStringLiteral("TopBar");
+const QString kOpen = QStringLiteral("Open");
+constexpr int kNormalWindow = 1;
+
+} // namespace
+
+ProgramStarter::ProgramStarter(QWidget* owner, const QString& programFolder)
+    : m_owner(owner), m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder)
+{
+    if (!m_programFolder.endsWith(QLatin1Char('/')))
+        m_programFolder += QLatin1Char('/');
+}
+
+QString ProgramStarter::ConfigurationsArguments()
+{
+    return QCoreApplication::applicationFilePath() + QLatin1Char(' ') + TopBarTitle();
+}
+
+QString ProgramStarter::TipsArguments()
+{
+    return QStringLiteral("VelmoraTips.txt ") + QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Topbar\\Tips");
+}
+
+BarProgramEntry ProgramStarter::entry(BarProgram program)
+{
+    switch (program) {
+    case BarProgram::Center:
+        return {QStringLiteral("Velmora"), CenterTitle(), WM_ShowFormSilently, {}};
+    case BarProgram::Alert:
+        return {QStringLiteral("velmora_alert"), ReadProductName() + QStringLiteral(" Message"), WM_ShowNextReminder, {}};
+    case BarProgram::DatabaseManager:
+        return {QStringLiteral("velmora_dbtool"), QStringLiteral("Velmora Database Manager"), WM_ShowFormSilently, {}};
+    case BarProgram::OutlookIntegration:
+        return {QStringLiteral("velmora_outlook"), QStringLiteral("Velmora Outlook Integration"), WM_ShowFormSilently, {}};
+    case BarProgram::ProjectIntegration:
+        return {QStringLiteral("velmora_project"), QStringLiteral("Velmora Project Integration"), WM_ShowFormSilently, {}};
+    case BarProgram::QuickBooksIntegration:
+        return {QStringLiteral("velmora_quickbooks"), QStringLiteral("Velmora QuickBooks Integration"),
+                WM_ShowFormSilently, {}};
+    case BarProgram::Configurations:
+        return {QStringLiteral("velmora_setup"), {}, 0, ConfigurationsArguments()};
+    case BarProgram::Tips:
+        return {QStringLiteral("velmora_tips"), {}, 0, TipsArguments()};
+    case BarProgram::Upgrade:
+        return {QStringLiteral("velmora_migrate"), {}, 0, {}};
+    }
+    return {};
+}
+
+QString ProgramStarter::programPath(BarProgram program) const
+{
+    return m_programFolder + entry(program).programFile;
+}
+
+bool ProgramStarter::programExists(BarProgram program) const
+{
+    return QFileInfo(programPath(program)).isFile();
+}
+
+bool ProgramStarter::start(BarProgram program)
+{
+    const BarProgramEntry target = entry(program);
+    if (!target.caption.isEmpty() && SendMessageToWindow(target.caption, target.message, 0, 0))
+        return true;
+    const QString path = programPath(program);
+    ShellRun(m_owner, kOpen, path, kNormalWindow, QString(), target.arguments);
+    SendDebugMessage(kChannel, kTraceLevel, path + QStringLiteral(" is loading "));
+    return false;
+}
+
+} // namespace velmora
