@@ -412,7 +412,7 @@ void TFrmTopBar::restorePosition()
 
 QPoint TFrmTopBar::restingPosition() const
 {
-    return isVisible() && !m_dragging && pos().y() >= 0 ? pos() : m_shownPosition;
+    return m_slidAway ? m_shownPosition : pos();
 }
 
 void TFrmTopBar::SavePosition()
@@ -503,6 +503,7 @@ void TFrmTopBar::HideBar()
     if (!isVisible())
         return;
     m_shownPosition = restingPosition();
+    m_slidAway = true;
     auto* slide = new QPropertyAnimation(this, "pos", this);
     slide->setDuration(kSlideMsecs);
     slide->setStartValue(pos());
@@ -518,7 +519,9 @@ void TFrmTopBar::HideBar()
 void TFrmTopBar::ShowBar()
 {
     action(BarAction::Hide)->setText(QStringLiteral("&Hide"));
-    if (!m_firstShowDone || isVisible()) {
+    const bool slideIn = m_slidAway;
+    m_slidAway = false;
+    if (!m_firstShowDone || !slideIn) {
         m_firstShowDone = true;
         show();
     } else {

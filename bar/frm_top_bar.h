@@ -163,6 +163,7 @@ private:
     bool m_dragging = false;
     bool m_dragMoved = false;
     bool m_firstShowDone = false;
+    bool m_slidAway = false;
     bool m_inDialog = false;
     bool m_closed = false;
     QString m_lastHint;
