@@ -45,6 +45,7 @@ const QString kCommentsMail = QStringLiteral("mailto:comments@quorvane.com");
 const QString kHelpFolder = QStringLiteral("Velmora TopBar\\");
 constexpr int kSnapDistance = 10;
 constexpr int kLabelFontPixels = 13;
+constexpr int kSmallestLabelFontPixels = 9;
 
 QString positionKey()
 {
@@ -328,12 +329,27 @@ void TFrmTopBar::RefreshDisplay()
         colours.setColor(QPalette::WindowText, m_look.textColor);
     }
     m_label->setPalette(colours);
+    fitLabelFont();
     // The tray has no hover report of its own, so its tip follows the clock.
     if (m_tray) {
         const QString tip = NextReminderTracker::trayTip(multiLine(m_tracker.hintText()));
         if (tip != m_tray->toolTip())
             m_tray->setToolTip(tip);
     }
+}
+
+void TFrmTopBar::fitLabelFont()
+{
+    // Long locale texts (a 24-hour clock, a spelled-out month) would lose
+    // their start in the narrow strip; a smaller face keeps them whole.
+    const int room = m_label->contentsRect().width() > 0 ? m_label->contentsRect().width() : kClientWidth - 8;
+    QFont font = m_label->font();
+    int pixels = kLabelFontPixels;
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestLabelFontPixels && QFontMetrics(font).horizontalAdvance(m_label->text()) > room)
+        font.setPixelSize(--pixels);
+    if (font != m_label->font())
+        m_label->setFont(font);
 }
 
 void TFrmTopBar::RefreshHints()

@@ -132,6 +132,7 @@ private:
     void listenOnBus();
     void onPosted(int message, qint64 wParam, qint64 lParam);
     void restorePosition();
+    void fitLabelFont();
     QPoint snapToEdges(QPoint position) const;
     void actionExecute(BarAction which);
     void ActionPreventNotificationExecute(bool checked);
