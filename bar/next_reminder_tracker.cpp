@@ -39,8 +39,7 @@ QString NextReminderTracker::stateText() const
 void NextReminderTracker::setNotificationsOn(bool on)
 {
     m_notificationsOn = on;
-    log(QStringLiteral("ActionPreventNotificationExecute: iNextReminderID, dtNextNotifyTime: ") + stateText()
-        + (on ? QStringLiteral(" (notifications on)") : QStringLiteral(" (notifications off)")));
+    log(QStringLiteral("ActionPreventNotificationExecute: iNextReminderID, dtNextNotifyTime: ") + stateText());
 }
 
 bool NextReminderTracker::receiveReport(qint64 dataNumber, const QString& text)
