@@ -8,6 +8,7 @@
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/reminder_rows.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -26,11 +27,13 @@ namespace {
 const DateTime kMorning = DateTime::fromParts(2026, 3, 10, 9, 0, 0);
 const QString kPositionKey = QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Topbar\\Position");
 
-void writeConfig(const Sandbox& sandbox, const QByteArray& text)
+// Without a backup section the bar's automatic backup stays off.
+void writeConfig(const Sandbox& sandbox, const QByteArray& text,
+                 const QByteArray& backup = "[AutoBackupDB]\nIsAutoBackupDB=0\n\n")
 {
     QFile config(sandbox.installRoot() + QStringLiteral("Config/Config.INI"));
     QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    config.write("[AutoBackupDB]\nIsAutoBackupDB=0\n\n" + text);
+    config.write(backup + text);
 }
 
 std::optional<QPoint> storedPosition()
@@ -57,6 +60,8 @@ private slots:
     void lookFollowsTheSettings();
     void positionIsKeptAcrossStarts();
     void noNotificationHoldsTheFiring();
+    void backupIsConsideredOnTheFirstTickOnly();
+    void hideSlidesAwayAndShowBringsItBack();
     void exitClosesTheCenterAndTheAlert();
 };
 
@@ -147,6 +152,54 @@ void TestFrmTopBar::noNotificationHoldsTheFiring()
     QVERIFY(bar.tracker().isResting());
     QCOMPARE(dialogs.shown().size(), 1);
     QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("velmora_alert")));
+}
+
+void TestFrmTopBar::backupIsConsideredOnTheFirstTickOnly()
+{
+    Sandbox sandbox;
+    FakeClock clock(kMorning);
+    ReminderRows rows(sandbox.installRoot() + QStringLiteral("Data/VelmoraV2.mdb"));
+    writeConfig(sandbox, "", "[AutoBackupDB]\nIsAutoBackupDB=1\nEveryDay=7\n\n");
+    {
+        RegistryKey key;
+        QVERIFY(key.openKey(QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Topbar\\AutoBackupDBDate"), true));
+        key.writeDateTime(QStringLiteral("Auto Backup DB Date"), kMorning.datePart().addDays(-7));
+    }
+    const QString backup = sandbox.installRoot() + QStringLiteral("Backup/VelmoraV2 2026_03_10.bak");
+
+    TFrmTopBar bar;
+    QVERIFY(!QFile::exists(backup)); // not before the clock ticks
+    bar.TimerTopBarTimer();
+    QVERIFY(QFile::exists(backup));
+
+    // Once per run: a bar that keeps running does not copy again.
+    QVERIFY(QFile::remove(backup));
+    clock.set(kMorning.addDays(8));
+    bar.TimerTopBarTimer();
+    QVERIFY(!QFile::exists(backup));
+}
+
+void TestFrmTopBar::hideSlidesAwayAndShowBringsItBack()
+{
+    Sandbox sandbox;
+    FakeClock clock(kMorning);
+    writeConfig(sandbox, "");
+    TFrmTopBar bar;
+    bar.move(300, 120);
+    bar.ShowBar();
+    QVERIFY(bar.isVisible());
+
+    bar.action(BarAction::Hide)->trigger();
+    QCOMPARE(bar.action(BarAction::Hide)->text(), QStringLiteral("&Show"));
+    QTRY_VERIFY(!bar.isVisible());
+
+    // Hidden, the bar still knows its place.
+    bar.SavePosition();
+    QCOMPARE(storedPosition(), std::optional<QPoint>(QPoint(300, 120)));
+    bar.action(BarAction::Hide)->trigger();
+    QVERIFY(bar.isVisible());
+    QCOMPARE(bar.action(BarAction::Hide)->text(), QStringLiteral("&Hide"));
+    QTRY_COMPARE(bar.pos(), QPoint(300, 120));
 }
 
 void TestFrmTopBar::exitClosesTheCenterAndTheAlert()
