@@ -422,7 +422,14 @@ void TFrmTopBar::restorePosition()
                           left = key.readInteger(QStringLiteral("Left"));
                           top = key.readInteger(QStringLiteral("Top"));
                       });
-    move(left && top ? QPoint(*left, *top) : defaultPosition());
+    QPoint position = left && top ? QPoint(*left, *top) : defaultPosition();
+    // A place stored on a screen that is gone would leave the bar out of
+    // reach for good.
+    if (!QGuiApplication::screenAt(position + QPoint(kClientWidth / 2, kClientHeight / 2))) {
+        log(QStringLiteral("RestorePosition: the stored place is on no screen; the bar goes to the top centre."));
+        position = defaultPosition();
+    }
+    move(position);
     m_shownPosition = pos();
 }
 

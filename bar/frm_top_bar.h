@@ -167,7 +167,6 @@ private:
     bool m_slidAway = false;
     bool m_inDialog = false;
     bool m_closed = false;
-    QString m_lastHint;
 };
 
 } // namespace velmora

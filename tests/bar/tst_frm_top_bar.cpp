@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -121,8 +122,30 @@ void TestFrmTopBar::positionIsKeptAcrossStarts()
         bar.close();
         QCOMPARE(storedPosition(), std::optional<QPoint>(dropped + QPoint(5, 7)));
     }
-    TFrmTopBar again;
-    QCOMPARE(again.pos(), *storedPosition());
+    {
+        TFrmTopBar again;
+        QCOMPARE(again.pos(), *storedPosition());
+        again.ShowBar();
+
+        // Dropped 6 pixels from the work area's left edge, it snaps to the edge.
+        const QPoint grab = again.mapToGlobal(QPoint(10, 10));
+        const QPoint drop = grab - QPoint(again.pos().x() - 6, 0);
+        sendMouse(&again, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        sendMouse(&again, QEvent::MouseMove, drop, Qt::LeftButton);
+        sendMouse(&again, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        QCOMPARE(again.pos().x(), again.screen()->availableGeometry().left());
+        again.close();
+    }
+
+    // A place on no screen (a monitor since unplugged) falls back to the top centre.
+    {
+        RegistryKey key;
+        QVERIFY(key.openKey(kPositionKey, true));
+        key.writeInteger(QStringLiteral("Left"), 5000);
+        key.writeInteger(QStringLiteral("Top"), 4000);
+    }
+    TFrmTopBar lost;
+    QCOMPARE(lost.pos(), lost.defaultPosition());
 }
 
 void TestFrmTopBar::noNotificationHoldsTheFiring()
