@@ -49,6 +49,21 @@ bool ApplicationTitle::set(const QString& title, bool listen)
     return m_listener->listen(title);
 }
 
+bool ApplicationTitle::restoreOtherCopy()
+{
+    const QString startTitle = m_title;
+    if (startTitle.isEmpty())
+        return false;
+    // Under another name for the look-up, so our own title is not found.
+    set(QStringLiteral("OnlyOne") + QString::number(QCoreApplication::applicationPid()));
+    std::optional<platform::BusTarget> other = platform::WindowBus::find(startTitle);
+    set(startTitle);
+    if (!other)
+        return false;
+    other->post(WM_SYSCOMMAND, SC_RESTORE, 0);
+    return true;
+}
+
 void ApplicationTitle::onPosted(int message, qint64 wParam, qint64)
 {
     if (message == WM_SYSCOMMAND && wParam == SC_RESTORE)

@@ -27,6 +27,10 @@ public:
     // title only stops answering, for when a window with the same caption
     // listens itself. False when another live listener holds the title.
     bool set(const QString& title, bool listen = true);
+    // The single-instance check: whether another copy still answers to this
+    // title (ours does not count); if so it is asked to come back to the
+    // front (WM_SYSCOMMAND, SC_RESTORE) and true is returned.
+    bool restoreOtherCopy();
 
 signals:
     // Another copy asked this one to come back (WM_SYSCOMMAND, SC_RESTORE).

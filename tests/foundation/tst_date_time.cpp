@@ -25,6 +25,7 @@ private slots:
     void isoTexts();
     void fakeNowStartsEveryProgramsClock();
     void installedClockWinsUntilRemoved();
+    void fileClockFollowsItsFile();
 };
 
 void TestDateTime::daysSinceTheEpoch_data()
@@ -121,6 +122,33 @@ void TestDateTime::installedClockWinsUntilRemoved()
         QCOMPARE(today(), DateTime::fromParts(2026, 3, 29));
     }
     QVERIFY(now() != DateTime::fromParts(2026, 3, 29, 9, 56, 1));
+}
+
+void TestDateTime::fileClockFollowsItsFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clock"));
+    const FileClock clock(path);
+    // No file yet: the real time.
+    QVERIFY(clock.now() > DateTime::fromParts(2026, 1, 1));
+
+    const DateTime start = DateTime::fromParts(2031, 7, 1, 23, 59, 58);
+    QVERIFY(FileClock::write(path, start));
+    const DateTime read = clock.now();
+    QVERIFY(read >= start && read < start.addSecs(5));
+
+    // Moved by another writer: every reader follows, and runs on from there.
+    const FileClock other(path);
+    const DateTime later = DateTime::fromParts(2031, 7, 2, 8, 0, 0);
+    QVERIFY(FileClock::write(path, later));
+    QVERIFY(clock.now() >= later && clock.now() < later.addSecs(5));
+    QVERIFY(other.now() >= later && other.now() < later.addSecs(5));
+
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("tomorrow");
+    damaged.close();
+    QVERIFY(clock.now().year() != 2031);
 }
 
 QTEST_MAIN(TestDateTime)
