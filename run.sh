@@ -16,17 +16,14 @@ if [ ! -e dist/Data/VelmoraV2.mdb ]; then
 fi
 
 started=0
-for program in velmora_bar Velmora; do
-  if [ -x "dist/bin/$program" ]; then
-    echo "Starting $program"
-    "dist/bin/$program" &
-    started=1
-  fi
-done
-if [ ! -x dist/bin/velmora_bar ] && [ -x dist/bin/velmora_alert ]; then
-  # Until the bar is there to start it, one search shows what is due now.
-  echo "Starting velmora_alert (it ends at once when no reminder is due)"
-  dist/bin/velmora_alert &
+if [ -x dist/bin/velmora_bar ]; then
+  # The bar starts Velmora itself ("AutoLoadVelmora"), and the alert program.
+  echo "Starting velmora_bar"
+  dist/bin/velmora_bar &
+  started=1
+elif [ -x dist/bin/Velmora ]; then
+  echo "Starting Velmora"
+  dist/bin/Velmora &
   started=1
 fi
 if [ "$started" -eq 0 ]; then
