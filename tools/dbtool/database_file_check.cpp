@@ -1,0 +1,86 @@
+#include "tools/dbtool/database_file_check.h"
+
+#include "datastore/database_schema.h"
+#include "datastore/db_connection.h"
+#include "platform/exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace velmora {
+
+namespace {
+
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() { sqlite3_close_v2(db); }
+    QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
+};
+
+// Runs a query of one text column and returns its rows; raises with the
+// engine's message, which for a file of another kind is "file is not a
+// database" and for a damaged one "database disk image is malformed".
+QStringList textRows(Handle& handle, const char* sql, const QString& path)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle.db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw Exception(QStringLiteral("'%1' is not a usable database: %2").arg(path, handle.error()));
+    QStringList rows;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        rows.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw Exception(QStringLiteral("'%1' is not a usable database: %2").arg(path, handle.error()));
+    return rows;
+}
+
+void openExisting(Handle& handle, const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Exception(QStringLiteral("Could not find file '%1'.").arg(path));
+    // Read and write access without creating: reading a WAL file needs its
+    // shared-memory index; nothing here writes.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw Exception(QStringLiteral("Could not open '%1': %2").arg(path, handle.error()));
+    sqlite3_busy_timeout(handle.db, DbConnection::kBusyTimeoutMs);
+}
+
+} // namespace
+
+QStringList IntegrityReport(const QString& path)
+{
+    Handle handle;
+    openExisting(handle, path);
+    return textRows(handle, "PRAGMA integrity_check", path);
+}
+
+QString DatabaseFileProblem(const QString& path)
+{
+    try {
+        Handle handle;
+        openExisting(handle, path);
+        const QStringList findings = textRows(handle, "PRAGMA integrity_check", path);
+        if (findings != QStringList(QStringLiteral("ok")))
+            return QStringLiteral("'%1' is damaged: %2").arg(path, findings.value(0));
+        QSet<QString> present;
+        for (const QString& name : textRows(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", path))
+            present.insert(name.toLower());
+        QStringList missing;
+        for (const TableSchema& table : databaseTables()) {
+            if (!present.contains(table.name.toLower()))
+                missing.append(table.name);
+        }
+        if (!missing.isEmpty())
+            return QStringLiteral("'%1' is not a Velmora database: it lacks the tables %2.")
+                .arg(path, missing.join(QStringLiteral(", ")));
+        return {};
+    } catch (const Exception& error) {
+        return error.message();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,19 @@
+#pragma once
+// Whether a file can stand in for the suite's database: it opens as SQLite,
+// passes the engine's integrity check and holds every table of the suite.
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// The integrity check's findings, "ok" alone when the file is sound. Raises
+// velmora::Exception when the file is missing or does not open as a
+// database (a damaged header or a file of another kind).
+QStringList IntegrityReport(const QString& path);
+
+// Empty when the file is a sound database with the suite's tables;
+// otherwise one line saying what is wrong with it.
+QString DatabaseFileProblem(const QString& path);
+
+} // namespace velmora
