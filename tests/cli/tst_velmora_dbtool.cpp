@@ -118,7 +118,6 @@ void TestVelmoraDbtool::existingFileIsRefusedAndUntouched()
 void TestVelmoraDbtool::badArgumentsShowUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("none yet: the window comes later") << QStringList{};
     QTest::addRow("create without a path") << QStringList{"--create"};
     QTest::addRow("create followed by an option") << QStringList{"--create", "--demo"};
     QTest::addRow("demo alone") << QStringList{"--demo"};

@@ -34,9 +34,9 @@ int usage()
 {
     printLine(stderr,
               QStringLiteral(
-                  "Usage: velmora_dbtool [--create PATH [--demo] | --backup FILE | --restore FILE | --compact | --check]"
-                  " [--db PATH]\n"
-                  "  (no arguments)  open the database manager window\n"
+                  "Usage: velmora_dbtool --create PATH [--demo]\n"
+                  "       velmora_dbtool (--backup FILE | --restore FILE | --compact | --check) [--db PATH]\n"
+                  "       velmora_dbtool              (no arguments: the database manager window)\n"
                   "  --create PATH   make a new, empty database file at PATH (never overwrites)\n"
                   "  --demo          also fill it with a sample of items around today\n"
                   "  --backup FILE   copy the database to FILE (a consistent copy, even while in use)\n"

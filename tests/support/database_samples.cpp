@@ -1,0 +1,64 @@
+#include "tests/support/database_samples.h"
+
+#include "datastore/database_schema.h"
+#include "datastore/db_connection.h"
+#include "datastore/demo_data.h"
+#include "foundation/date_time.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace velmora::test {
+
+void makeDemoDatabase(const QString& path)
+{
+    createDatabase(path, [](sqlite3* db) { addDemoData(db, DateTime::fromParts(2026, 3, 2, 0, 0, 0)); });
+}
+
+void makeOlderLayoutDatabase(const QString& path)
+{
+    auto connection = DbConnection::open(path, true);
+    for (TableSchema table : databaseTables()) {
+        if (table.name == QLatin1String("ITask"))
+            table.columns.removeIf([](const ColumnSchema& column) {
+                return column.name == QLatin1String("Anniversary") || column.name == QLatin1String("Birthday");
+            });
+        connection->execute(createTableSql(table));
+    }
+    connection->execute(QStringLiteral("INSERT INTO ITask (Subject) VALUES ('Older task one')"));
+    connection->execute(QStringLiteral("INSERT INTO ITask (Subject) VALUES ('Older task two')"));
+    connection->execute(QStringLiteral("PRAGMA user_version = 3"));
+}
+
+void makeDamagedCopy(const QString& source, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        throw std::runtime_error("cannot copy");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 8 * 4096)
+        throw std::runtime_error("database too small to damage");
+    // Garbage over whole b-tree pages, the header page left alone, so the
+    // file still opens and the damage is found by reading it.
+    for (qint64 page = 2; page < file.size() / 4096; page += 3) {
+        file.seek(page * 4096);
+        file.write(QByteArray(4096, '\xA5'));
+    }
+}
+
+void makeNonDatabaseFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write");
+    file.write("These are the minutes of the last meeting, not a database.\n");
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace velmora::test
