@@ -57,7 +57,9 @@ TFrmDatabaseManager::TFrmDatabaseManager(const QString& databasePath, QWidget* p
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The path takes the room the window gives; the short columns fit their text.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     setCentralWidget(m_grid);
     statusBar();
@@ -168,7 +170,6 @@ void TFrmDatabaseManager::FillGrid()
                             QStringLiteral("4.0")};
     for (int column = 0; column < cells.size(); ++column)
         m_grid->setItem(0, column, new QTableWidgetItem(cells[column]));
-    m_grid->resizeColumnsToContents();
 }
 
 void TFrmDatabaseManager::RefreshExecute()
