@@ -2,6 +2,7 @@
 // the questions they ask, and what each answer does to the files.
 
 #include "datastore/db_connection.h"
+#include "foundation/window_messages.h"
 #include "tests/support/database_digest.h"
 #include "tests/support/database_samples.h"
 #include "tests/support/sandbox.h"
@@ -66,6 +67,17 @@ private slots:
         QCOMPARE(menu, (QStringList{"Compress", "-", "Backup", "Restore", "-", "Update DB 3.X To 4.0", "-", "Exit"}));
         QCOMPARE(form.action(QStringLiteral("Compress"))->toolTip(), QStringLiteral("Compress Database"));
         QCOMPARE(form.minimumSize(), QSize(89, 112));
+    }
+
+    void showFormSilentlyBringsTheWindowBack()
+    {
+        TFrmDatabaseManager form;
+        form.show();
+        form.showMinimized();
+        QTRY_VERIFY(form.isMinimized());
+        QVERIFY(SendMessageToWindow(QStringLiteral("Velmora Database Manager"), WM_ShowFormSilently, 0, 0));
+        QTRY_VERIFY(!form.isMinimized());
+        QVERIFY(form.isVisible());
     }
 
     void refreshWithTheFileGoneWarnsAndKeepsTheGrid()
