@@ -113,7 +113,7 @@ QString AutoBackup::sourcePath()
 
 QString AutoBackup::backupFileName(DateTime day)
 {
-    return QStringLiteral("VelmoraV2") + day.date().toString(QStringLiteral(" yyyy_MM_dd")) + QStringLiteral(".bak");
+    return BackupFileNameFor(day.date());
 }
 
 QString AutoBackup::destinationPath(DateTime day) const

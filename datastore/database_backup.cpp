@@ -95,4 +95,9 @@ void BackupDatabaseFile(const QString& source, const QString& destination)
     }
 }
 
+QString BackupFileNameFor(const QDate& day)
+{
+    return QStringLiteral("VelmoraV2") + day.toString(QStringLiteral(" yyyy_MM_dd")) + QStringLiteral(".bak");
+}
+
 } // namespace velmora

@@ -3,6 +3,7 @@
 // SQLite's online backup: the copy is one consistent state of the file, never
 // a torn mix of pages from before and after another program's commit.
 
+#include <QDate>
 #include <QString>
 
 namespace velmora {
@@ -13,5 +14,8 @@ namespace velmora {
 // Raises velmora::Exception (the source is missing or not a database, the
 // destination cannot be written, the source stayed locked too long).
 void BackupDatabaseFile(const QString& source, const QString& destination);
+
+// The name a day's backup goes by: "VelmoraV2 YYYY_MM_DD.bak".
+QString BackupFileNameFor(const QDate& day);
 
 } // namespace velmora

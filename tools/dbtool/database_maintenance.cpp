@@ -81,8 +81,7 @@ QString DatabaseMaintenance::InstalledDatabasePath()
 
 QString DatabaseMaintenance::DefaultBackupPath(const QDate& day)
 {
-    return InstallRoot() + QStringLiteral("Backup/VelmoraV2") + day.toString(QStringLiteral(" yyyy_MM_dd"))
-        + QStringLiteral(".bak");
+    return InstallRoot() + QStringLiteral("Backup/") + BackupFileNameFor(day);
 }
 
 void DatabaseMaintenance::backupTo(const QString& destination) const
