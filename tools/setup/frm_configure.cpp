@@ -386,7 +386,6 @@ void TFrmConfigure::showEvent(QShowEvent* event)
         m_loaded = true;
         if (const QScreen* screen = QApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-        raise();
         activateWindow();
         loadSettings();
         m_listener = new platform::WindowBusListener(this);
