@@ -335,9 +335,11 @@ QWidget* TFrmConfigure::buildMailPage()
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4); // three groups and the button share a small page
 
     auto* mailGroup = new QGroupBox(QStringLiteral("Mail Information"));
     auto* mailForm = new QFormLayout(mailGroup);
+    mailForm->setContentsMargins(8, 4, 8, 4);
     m_mailAddress = new QLineEdit(mailGroup);
     m_mailAddress->setObjectName(QStringLiteral("MailEMail"));
     mailForm->addRow(QStringLiteral("E-Mail Address:"), m_mailAddress);
@@ -345,6 +347,7 @@ QWidget* TFrmConfigure::buildMailPage()
 
     auto* serverGroup = new QGroupBox(QStringLiteral("Server Information"));
     auto* serverForm = new QFormLayout(serverGroup);
+    serverForm->setContentsMargins(8, 4, 8, 4);
     m_mailServer = new QLineEdit(serverGroup);
     m_mailServer->setObjectName(QStringLiteral("MailSMTP"));
     serverForm->addRow(QStringLiteral("Outgoing mail server (SMTP):"), m_mailServer);
@@ -352,10 +355,26 @@ QWidget* TFrmConfigure::buildMailPage()
 
     auto* outgoing = new QGroupBox(QStringLiteral("Outgoing Server"));
     auto* outgoingForm = new QFormLayout(outgoing);
-    m_requireAuthentication = checkBox(QStringLiteral("My outgoing server (SMTP) requires authentication."),
-                                       QStringLiteral("RequireAuthentication"), outgoing);
+    outgoingForm->setContentsMargins(8, 4, 8, 4);
+    outgoingForm->setVerticalSpacing(3);
+    // The caption is wider than the page, and a check box does not wrap its
+    // text: a wrapping label beside an empty box, which clicks the box.
+    const QString authenticationCaption = QStringLiteral("My outgoing server (SMTP) requires authentication.");
+    m_requireAuthentication = checkBox(QString(), QStringLiteral("RequireAuthentication"), outgoing);
+    m_requireAuthentication->setAccessibleName(authenticationCaption);
     connect(m_requireAuthentication, &QCheckBox::toggled, this, &TFrmConfigure::updateEnabling);
-    outgoingForm->addRow(m_requireAuthentication);
+    auto* authenticationText = new QLabel(
+        QStringLiteral("<a href=\"#\" style=\"color: palette(window-text); text-decoration: none\">%1</a>")
+            .arg(authenticationCaption.toHtmlEscaped()),
+        outgoing);
+    authenticationText->setObjectName(QStringLiteral("RequireAuthenticationText"));
+    authenticationText->setWordWrap(true);
+    authenticationText->setMinimumHeight(2 * authenticationText->fontMetrics().lineSpacing());
+    connect(authenticationText, &QLabel::linkActivated, m_requireAuthentication, &QCheckBox::click);
+    auto* authenticationRow = new QHBoxLayout;
+    authenticationRow->addWidget(m_requireAuthentication, 0, Qt::AlignTop);
+    authenticationRow->addWidget(authenticationText, 1);
+    outgoingForm->addRow(authenticationRow);
     m_logOnUsing = new QLabel(QStringLiteral("Log on using:"), outgoing);
     outgoingForm->addRow(m_logOnUsing);
     m_userName = new QLineEdit(outgoing);
@@ -376,7 +395,6 @@ QWidget* TFrmConfigure::buildMailPage()
     connect(test, &QPushButton::clicked, this, &TFrmConfigure::testMailClicked);
     row->addWidget(test);
     layout->addLayout(row);
-    layout->addStretch();
     return buildPage(QStringLiteral("Configuration for E-Mail"), body);
 }
 
@@ -442,6 +460,7 @@ void TFrmConfigure::loadSettings()
 
     m_autoBackup->setChecked(settings.isAutoBackupDB);
     m_backupFolder->setText(settings.autoBackupDBFilePath);
+    m_backupFolder->setCursorPosition(0);
     m_everyDay->setText(settings.everyDay);
     updateEnabling();
 
