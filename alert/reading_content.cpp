@@ -63,6 +63,11 @@ ReadingOptions ReadingOptions::fromConfig(const ConfigIni& config)
     return options;
 }
 
+QString ReadingOpening(const TRecNotifyContent& content, int tone)
+{
+    return tone >= 0 && tone <= 2 ? opening(content, tone) : QString();
+}
+
 TRecNotifyContent GenerateRecNotifyContent(const RecReminder& reminder)
 {
     TRecNotifyContent content;

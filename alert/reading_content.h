@@ -35,6 +35,9 @@ struct ReadingOptions {
 TRecNotifyContent GenerateRecNotifyContent(const RecReminder& reminder);
 // "9 o'clock", "half past 9", "15 to 15", "5 past 9".
 QString TimeInWords(int hour, int minute);
+// The sentence a composed text opens with (naming the person in tones 0
+// and 2); empty for a tone other than 0, 1 and 2.
+QString ReadingOpening(const TRecNotifyContent& content, int tone);
 // Tone 0, 1 or 2; any other tone gives an empty text.
 QString GenerateReadingContent(const TRecNotifyContent& content, const ReadingOptions& options, int tone);
 

@@ -26,12 +26,6 @@ const QString kAgentHeading = QStringLiteral("Can not play the agent.");
 const QString kAgentAdvice = QStringLiteral(
     "To success starting to play agent:\r\n1, Make sure you have installed Agent module successfully; \r\n2, Make "
     "sure you have installed the software completely. ");
-const QString kCannotSpeak = QStringLiteral(
-    "This program can not speak.\rThere may be no audio devices currently installed on your machine. \rPlease "
-    "install a new audio device! \rOr, \rYou may not install audio devices correctly. \rPlease contact with your "
-    "computer vendor to fix the problem!\rOr, \rSome parts may have been destroyed.\rPlease resinstall Velmora "
-    "Message!");
-
 constexpr int kPopupTitleLength = 16;
 constexpr int kPopupTextLength = 185;
 constexpr int kPopupWidth = 260;
@@ -154,7 +148,7 @@ void ReminderWays::reportSpeechFailure()
 {
     if (!m_speechAvailable)
         return;
-    ShowMessageBox(mbInformation, kCannotSpeak);
+    ShowMessageBox(mbInformation, SpeechFailureText());
     m_speechAvailable = false;
 }
 

@@ -6,6 +6,15 @@
 
 namespace velmora {
 
+QString SpeechFailureText()
+{
+    return QStringLiteral(
+        "This program can not speak.\rThere may be no audio devices currently installed on your machine. \rPlease "
+        "install a new audio device! \rOr, \rYou may not install audio devices correctly. \rPlease contact with your "
+        "computer vendor to fix the problem!\rOr, \rSome parts may have been destroyed.\rPlease resinstall Velmora "
+        "Message!");
+}
+
 SpeechSettings SpeechSettings::read(const ConfigIni& ini)
 {
     const QString section = QStringLiteral("Speech");

@@ -14,6 +14,9 @@ namespace platform {
 class SpeechVoice;
 }
 
+// What the user is told, once per run, when speech fails for any reason.
+QString SpeechFailureText();
+
 // The voice choice: the "Speech" section of Config.INI.
 struct SpeechSettings {
     int rate = 0;      // "Rate", -10..10
