@@ -15,6 +15,13 @@ if [ ! -e dist/Data/VelmoraV2.mdb ]; then
   dist/bin/velmora_dbtool --create dist/Data/VelmoraV2.mdb --demo
 fi
 
+# A first run points the agent's first slot at the character we ship, so a
+# reminder that asks for the agent shows it; a user's own choice is kept.
+agents_key='Software\Quorvane\Agents Information'
+if ! dist/bin/velmora_reg get "$agents_key" Character1 >/dev/null 2>&1; then
+  dist/bin/velmora_reg set "$agents_key" Character1 sz Tock >/dev/null
+fi
+
 started=0
 if [ -x dist/bin/velmora_bar ]; then
   # The bar starts Velmora itself ("AutoLoadVelmora"), and the alert program.
