@@ -11,6 +11,7 @@
 #include "platform/speech_voice.h"
 #include "platform/window_bus.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/recording_voice.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -32,32 +33,6 @@ namespace {
 const QString kShipped = QStringLiteral(VELMORA_AGENTS_SOURCE_DIR "/Tock");
 constexpr int kSequenceTimeout = 15000;
 
-// What the voice was asked to say, and how it should fail.
-struct VoiceLog {
-    enum Failure { None, NoEngine, SpeakFails };
-    Failure failure = None;
-    QStringList spoken;
-};
-
-class RecordingVoice final : public platform::SpeechVoice {
-public:
-    explicit RecordingVoice(VoiceLog& log) : m_log(log) {}
-    QStringList voiceNames() const override { return {QStringLiteral("Test Voice")}; }
-    void selectVoice(int) override {}
-    void setVolume(int) override {}
-    void setRate(int) override {}
-    void speak(const QString& text) override
-    {
-        if (m_log.failure == VoiceLog::SpeakFails)
-            throw Exception(QStringLiteral("The audio device is gone."));
-        m_log.spoken << text;
-    }
-    void stop() override {}
-    bool isSpeaking() const override { return false; }
-
-private:
-    VoiceLog& m_log;
-};
 
 void writeCharacterSetting(int slot, const QString& value)
 {
@@ -138,11 +113,7 @@ private:
 
 void TestAgentCharacter::initTestCase()
 {
-    platform::installSpeechVoiceFactory([this]() -> std::unique_ptr<platform::SpeechVoice> {
-        if (m_voice.failure == VoiceLog::NoEngine)
-            throw Exception(QStringLiteral("No speech engine is installed."));
-        return std::make_unique<RecordingVoice>(m_voice);
-    });
+    platform::installSpeechVoiceFactory(recordingVoiceFactory(m_voice));
 }
 
 void TestAgentCharacter::init()

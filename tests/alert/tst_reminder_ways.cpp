@@ -13,6 +13,7 @@
 #include "tests/support/debug_capture.h"
 #include "tests/support/null_sound_server.h"
 #include "tests/support/program_process.h"
+#include "tests/support/recording_voice.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/smtp_server.h"
@@ -115,42 +116,6 @@ void writeWave(const QString& path, int msecs)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(wave);
 }
-
-// A voice whose engine fails, at creation or when asked to speak.
-class FailingVoice final : public platform::SpeechVoice {
-public:
-    QStringList voiceNames() const override { return {QStringLiteral("Broken")}; }
-    void selectVoice(int) override {}
-    void setVolume(int) override {}
-    void setRate(int) override {}
-    void speak(const QString&) override { throw Exception(QStringLiteral("The audio device is gone.")); }
-    void stop() override {}
-    bool isSpeaking() const override { return false; }
-};
-
-// A voice that notes what it is asked.
-struct VoiceLog {
-    int made = 0;
-    int voice = -1;
-    int volume = -1;
-    int rate = -99;
-    QStringList spoken;
-};
-
-class RecordingVoice final : public platform::SpeechVoice {
-public:
-    explicit RecordingVoice(VoiceLog& log) : m_log(log) { ++m_log.made; }
-    QStringList voiceNames() const override { return {QStringLiteral("A"), QStringLiteral("B")}; }
-    void selectVoice(int index) override { m_log.voice = index; }
-    void setVolume(int volume) override { m_log.volume = volume; }
-    void setRate(int rate) override { m_log.rate = rate; }
-    void speak(const QString& text) override { m_log.spoken << text; }
-    void stop() override {}
-    bool isSpeaking() const override { return false; }
-
-private:
-    VoiceLog& m_log;
-};
 
 // The ways with everything that reaches outside recorded in the sandbox.
 struct WaysFixture {
@@ -344,11 +309,8 @@ void TestReminderWays::methodZeroDoesNothing()
     ReminderWaySettings settings;
     settings.runSpeechEngine = true;
     settings.runAgentEngine = true;
-    int voicesMade = 0;
-    platform::installSpeechVoiceFactory([&]() -> std::unique_ptr<platform::SpeechVoice> {
-        ++voicesMade;
-        return std::make_unique<FailingVoice>();
-    });
+    VoiceLog voice{.failure = VoiceLog::SpeakFails};
+    platform::installSpeechVoiceFactory(recordingVoiceFactory(voice));
 
     RecReminder reminder = annCallsBob(0);
     reminder.ApplicationPath = builtProgram(QStringLiteral("velmora_test_helper"));
@@ -361,7 +323,7 @@ void TestReminderWays::methodZeroDoesNothing()
 
     QTRY_VERIFY(fixture.capture.contains(QStringLiteral("iReminderWays: 1")));
     QVERIFY(fixture.capture.contains(QStringLiteral("iReminderWays: 0")));
-    QCOMPARE(voicesMade, 0);
+    QCOMPARE(voice.made, 0);
     QVERIFY(!ways.speech() && !ways.agent() && !ways.email() && !ways.sound() && !ways.popup());
     QVERIFY(fixture.powerActions().isEmpty());
     QTest::qWait(300);
@@ -391,7 +353,7 @@ void TestReminderWays::enginesGateSpeechAndAgent()
     ini.writeInteger(QStringLiteral("Speech"), QStringLiteral("Sentence"), 2);
     ini.writeInteger(QStringLiteral("Notify"), QStringLiteral("Place"), 0);
     VoiceLog log;
-    platform::installSpeechVoiceFactory([&] { return std::make_unique<RecordingVoice>(log); });
+    platform::installSpeechVoiceFactory(recordingVoiceFactory(log));
 
     ReminderWaySettings settings = ReminderWaySettings::read();
     QVERIFY2(!settings.runSpeechEngine && !settings.runAgentEngine, "an engine value never written counts as off");
@@ -431,13 +393,8 @@ void TestReminderWays::failingVoiceIsReportedOncePerRun()
     QFETCH(bool, failAtCreation);
     QFETCH(QString, reason);
     WaysFixture fixture;
-    int voicesMade = 0;
-    platform::installSpeechVoiceFactory([&]() -> std::unique_ptr<platform::SpeechVoice> {
-        ++voicesMade;
-        if (failAtCreation)
-            throw Exception(QStringLiteral("No speech engine is installed."));
-        return std::make_unique<FailingVoice>();
-    });
+    VoiceLog voice{.failure = failAtCreation ? VoiceLog::NoEngine : VoiceLog::SpeakFails};
+    platform::installSpeechVoiceFactory(recordingVoiceFactory(voice));
     ReminderWaySettings settings;
     settings.runSpeechEngine = true;
     ReminderWays ways(settings);
@@ -458,7 +415,7 @@ void TestReminderWays::failingVoiceIsReportedOncePerRun()
     QCOMPARE(shown[1].icon, platform::DialogIcon::Information);
     QVERIFY(shown[1].topmost);
     QVERIFY(!ways.speechAvailable());
-    QCOMPARE(voicesMade, 1);
+    QCOMPARE(voice.made, 1);
     QCOMPARE(fixture.powerActions(), (QStringList{QStringLiteral("LogOffSafely"), QStringLiteral("LogOffSafely")}));
 }
 

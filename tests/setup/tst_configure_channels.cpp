@@ -8,6 +8,7 @@
 #include "platform/exception.h"
 #include "platform/settings_store.h"
 #include "platform/speech_voice.h"
+#include "tests/support/recording_voice.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/smtp_server.h"
@@ -30,40 +31,6 @@ using namespace velmora::test;
 
 namespace {
 
-struct VoiceLog {
-    enum Failure { None, NoEngine, SelectFails, SpeakFails };
-    Failure failure = None;
-    int voice = -1;
-    int volume = -1;
-    int rate = -99;
-    QStringList spoken;
-};
-
-class RecordingVoice final : public platform::SpeechVoice {
-public:
-    explicit RecordingVoice(VoiceLog& log) : m_log(log) {}
-    QStringList voiceNames() const override { return {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}; }
-    void selectVoice(int index) override
-    {
-        if (m_log.failure == VoiceLog::SelectFails)
-            throw Exception(QStringLiteral("No such voice."));
-        m_log.voice = index;
-    }
-    void setVolume(int volume) override { m_log.volume = volume; }
-    void setRate(int rate) override { m_log.rate = rate; }
-    void speak(const QString& text) override
-    {
-        if (m_log.failure == VoiceLog::SpeakFails)
-            throw Exception(QStringLiteral("The audio device is gone."));
-        m_log.spoken << text;
-    }
-    void stop() override {}
-    bool isSpeaking() const override { return false; }
-
-private:
-    VoiceLog& m_log;
-};
-
 struct ChannelsFixture {
     Sandbox sandbox;
     ScriptedDialogs dialogs;
@@ -73,11 +40,7 @@ struct ChannelsFixture {
     {
         platform::SettingsStore().writeText(QLatin1String(kProductRootKey) + QStringLiteral("\\Product Information"),
                                             QStringLiteral("Run Speech Engine"), QStringLiteral("True"));
-        platform::installSpeechVoiceFactory([this]() -> std::unique_ptr<platform::SpeechVoice> {
-            if (voice.failure == VoiceLog::NoEngine)
-                throw Exception(QStringLiteral("No speech engine."));
-            return std::make_unique<RecordingVoice>(voice);
-        });
+        platform::installSpeechVoiceFactory(recordingVoiceFactory(voice));
     }
     ~ChannelsFixture() { platform::installSpeechVoiceFactory({}); }
 

@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "platform/speech_voice.h"
 #include "platform/window_bus.h"
+#include "tests/support/recording_voice.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/setup/autostart_entry.h"
@@ -36,28 +37,18 @@ using namespace velmora::test;
 
 namespace {
 
-class SilentVoice final : public platform::SpeechVoice {
-public:
-    QStringList voiceNames() const override { return {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}; }
-    void selectVoice(int) override {}
-    void setVolume(int) override {}
-    void setRate(int) override {}
-    void speak(const QString&) override {}
-    void stop() override {}
-    bool isSpeaking() const override { return false; }
-};
-
 // A sandbox with the speech switch set and a voice that never reaches audio.
 struct ConfigureFixture {
     Sandbox sandbox;
     ScriptedDialogs dialogs;
+    VoiceLog voice;
 
     explicit ConfigureFixture(bool runSpeechEngine = true)
     {
         platform::SettingsStore().writeText(QLatin1String(kProductRootKey) + QStringLiteral("\\Product Information"),
                                             QStringLiteral("Run Speech Engine"),
                                             runSpeechEngine ? QStringLiteral("True") : QStringLiteral("False"));
-        platform::installSpeechVoiceFactory([] { return std::make_unique<SilentVoice>(); });
+        platform::installSpeechVoiceFactory(recordingVoiceFactory(voice));
     }
     ~ConfigureFixture() { platform::installSpeechVoiceFactory({}); }
 
