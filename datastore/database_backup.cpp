@@ -2,6 +2,7 @@
 
 #include "datastore/db_connection.h"
 #include "platform/exception.h"
+#include "platform/sqlite_handle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,7 @@ namespace {
 
 constexpr int kRetryPauseMs = 50;
 
-struct Database {
-    sqlite3* db = nullptr;
-    ~Database() { sqlite3_close_v2(db); }
-    QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
-};
+using Database = platform::SqliteHandle;
 
 void openDatabase(Database& database, const QString& path, int flags)
 {

@@ -3,6 +3,7 @@
 #include "datastore/database_schema.h"
 #include "datastore/db_connection.h"
 #include "platform/exception.h"
+#include "platform/sqlite_handle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +15,7 @@ namespace velmora {
 
 namespace {
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
-    QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
-};
+using Handle = platform::SqliteHandle;
 
 // Runs a query of one text column and returns its rows; raises with the
 // engine's message, which for a file of another kind is "file is not a

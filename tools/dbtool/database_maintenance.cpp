@@ -4,6 +4,7 @@
 #include "datastore/database_backup.h"
 #include "foundation/program_paths.h"
 #include "platform/exception.h"
+#include "platform/sqlite_handle.h"
 #include "tools/dbtool/database_file_check.h"
 
 #include <QDir>
@@ -18,11 +19,7 @@ namespace velmora {
 
 namespace {
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
-    QString error() const { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
-};
+using Handle = platform::SqliteHandle;
 
 void openHandle(Handle& handle, const QString& path, int flags, int busyTimeoutMs)
 {

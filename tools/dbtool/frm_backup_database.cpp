@@ -2,11 +2,11 @@
 
 #include "foundation/clock.h"
 #include "foundation/debug_agent.h"
-#include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "platform/exception.h"
 #include "tools/dbtool/database_maintenance.h"
 #include "tools/dbtool/database_manager_texts.h"
+#include "tools/dbtool/file_dialog_parts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,9 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -34,10 +32,8 @@ TFrmBackupDatabase::TFrmBackupDatabase(const QString& databasePath, QWidget* own
     m_explanation->setWordWrap(true);
     m_source = new QLineEdit(databasePath, this);
     m_destination = new QLineEdit(DatabaseMaintenance::DefaultBackupPath(today().date()), this);
-    auto* sourceButton = new QToolButton(this);
-    sourceButton->setText(QStringLiteral("..."));
-    auto* destinationButton = new QToolButton(this);
-    destinationButton->setText(QStringLiteral("..."));
+    auto* sourceButton = BrowseButton(this);
+    auto* destinationButton = BrowseButton(this);
     connect(sourceButton, &QToolButton::clicked, this, &TFrmBackupDatabase::chooseSource);
     connect(destinationButton, &QToolButton::clicked, this, &TFrmBackupDatabase::chooseDestination);
 
@@ -49,18 +45,9 @@ TFrmBackupDatabase::TFrmBackupDatabase(const QString& databasePath, QWidget* own
     fields->addWidget(m_destination, 1, 1);
     fields->addWidget(destinationButton, 1, 2);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    QDialogButtonBox* buttons = OkCancelHelpButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TFrmBackupDatabase::OkClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpFile(QLatin1String(kDatabaseManagerHelpTopic)); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_explanation);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
+    LayOutFileDialog(this, m_explanation, fields, buttons);
     resize(520, 200);
     m_explanation->setText(QStringLiteral("Backup database for the current database.The backup database usually \r\n"
                                           "locates in Backup in Velmora folder. The backup database will be \r\n"

@@ -2,12 +2,12 @@
 
 #include "foundation/clock.h"
 #include "foundation/debug_agent.h"
-#include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/exception.h"
 #include "tools/dbtool/database_maintenance.h"
 #include "tools/dbtool/database_manager_texts.h"
+#include "tools/dbtool/file_dialog_parts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,9 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -29,8 +27,7 @@ TFrmRestoreDatabase::TFrmRestoreDatabase(const QString& databasePath, QWidget* o
     m_explanation = new QLabel(this);
     m_explanation->setWordWrap(true);
     m_source = new QLineEdit(DatabaseMaintenance::DefaultBackupPath(today().date()), this);
-    auto* sourceButton = new QToolButton(this);
-    sourceButton->setText(QStringLiteral("..."));
+    auto* sourceButton = BrowseButton(this);
     connect(sourceButton, &QToolButton::clicked, this, &TFrmRestoreDatabase::chooseSource);
 
     auto* fields = new QGridLayout;
@@ -38,18 +35,9 @@ TFrmRestoreDatabase::TFrmRestoreDatabase(const QString& databasePath, QWidget* o
     fields->addWidget(m_source, 0, 1);
     fields->addWidget(sourceButton, 0, 2);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    QDialogButtonBox* buttons = OkCancelHelpButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TFrmRestoreDatabase::OkClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpFile(QLatin1String(kDatabaseManagerHelpTopic)); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_explanation);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
+    LayOutFileDialog(this, m_explanation, fields, buttons);
     resize(520, 170);
     m_explanation->setText(QStringLiteral("Restore database from a backup database. The backup database usually \r\n"
                                           "locates in Backup in Velmora folder. The restored database will \r\n"
