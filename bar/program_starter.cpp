@@ -1,6 +1,5 @@
 #include "bar/program_starter.h"
 
-#include "foundation/debug_agent.h"
 #include "foundation/product_texts.h"
 #include "foundation/program_paths.h"
 #include "foundation/settings_keys.h"
@@ -15,8 +14,6 @@ namespace velmora {
 namespace {
 
 const QString kChannel = QStringLiteral("TopBar");
-const QString kOpen = QStringLiteral("Open");
-constexpr int kNormalWindow = 1;
 
 } // namespace
 
@@ -76,12 +73,7 @@ bool ProgramStarter::programExists(BarProgram program) const
 bool ProgramStarter::start(BarProgram program)
 {
     const BarProgramEntry target = entry(program);
-    if (!target.caption.isEmpty() && SendMessageToWindow(target.caption, target.message, 0, 0))
-        return true;
-    const QString path = programPath(program);
-    ShellRun(m_owner, kOpen, path, kNormalWindow, QString(), target.arguments);
-    SendDebugMessage(kChannel, kTraceLevel, path + QStringLiteral(" is loading "));
-    return false;
+    return WakeOrOpenProgram(m_owner, target.caption, target.message, programPath(program), target.arguments, kChannel);
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "foundation/shell_run.h"
 
 #include "foundation/debug_agent.h"
+#include "foundation/window_messages.h"
 #include "platform/dialogs.h"
 #include "platform/shell_launcher.h"
 
@@ -52,6 +53,16 @@ bool ShellRun(QWidget* owner, const QString& verb, const QString& file, int /*sh
     SendDebugMessage(QStringLiteral("CommUnit"), kTraceLevel,
                      QStringLiteral("ShellRun: %1 failed with %2").arg(file).arg(result));
     platform::showMessageBox(box);
+    return false;
+}
+
+bool WakeOrOpenProgram(QWidget* owner, const QString& caption, int message, const QString& programFile,
+                       const QString& parameters, const QString& logChannel)
+{
+    if (!caption.isEmpty() && SendMessageToWindow(caption, message, 0, 0))
+        return true;
+    ShellRun(owner, QStringLiteral("Open"), programFile, 1, QString(), parameters);
+    SendDebugMessage(logChannel, kTraceLevel, programFile + QStringLiteral(" is loading "));
     return false;
 }
 

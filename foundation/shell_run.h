@@ -16,4 +16,11 @@ QString ShellErrorText(int resultCode);
 bool ShellRun(QWidget* owner, const QString& verb, const QString& file, int showCommand = 1,
               const QString& folder = QString(), const QString& parameters = QString());
 
+// Another program of the suite: when a window with the caption runs, posts it
+// the message and returns true; otherwise opens the program file (logging
+// path + " is loading " on the channel) and returns false. An empty caption
+// is never looked for.
+bool WakeOrOpenProgram(QWidget* owner, const QString& caption, int message, const QString& programFile,
+                       const QString& parameters, const QString& logChannel);
+
 } // namespace velmora

@@ -1,12 +1,10 @@
 #include "velmora/shell/suite_programs.h"
 
 #include "foundation/comm_settings.h"
-#include "foundation/debug_agent.h"
 #include "foundation/product_texts.h"
 #include "foundation/program_paths.h"
 #include "foundation/settings_keys.h"
 #include "foundation/shell_run.h"
-#include "foundation/window_messages.h"
 
 #include <QCoreApplication>
 
@@ -32,11 +30,7 @@ SatelliteProgram OutlookSatellite()
 
 bool StartSatellite(QWidget* owner, const SatelliteProgram& program)
 {
-    if (SendMessageToWindow(program.caption, program.message, 0, 0))
-        return true;
-    ShellRun(owner, kOpen, program.programFile, kNormalWindow);
-    SendDebugMessage(kChannel, kTraceLevel, program.programFile + QStringLiteral(" is loading "));
-    return false;
+    return WakeOrOpenProgram(owner, program.caption, program.message, program.programFile, QString(), kChannel);
 }
 
 QString TipsViewerParameters()
