@@ -1,14 +1,19 @@
 // The sample set: the counts it promises, every kind of series, occurrences
 // that agree with their exception rows, reminders and to-do items that point
-// at real rows, and the same rows for the same day.
+// at real rows, the same rows for the same day, and a hand-edited sample
+// file that went wrong refused by the entry at fault.
 
 #include "datastore/database_schema.h"
 #include "datastore/demo_data.h"
+#include "datastore/demo_sample.h"
 #include "platform/exception.h"
 #include "tests/datastore/database_probe.h"
 
 #include <QDate>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +40,29 @@ int weekdayBit(const DateTime& day)
     return 1 << (day.dayOfWeek() - 1);
 }
 
+// value put at path ("places/0/region"); an undefined value removes the entry.
+QJsonValue edited(const QJsonValue& node, QStringList path, const QJsonValue& value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString step = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        const int index = step.toInt();
+        if (path.isEmpty() && value.isUndefined())
+            array.removeAt(index);
+        else
+            array[index] = edited(array.at(index), path, value);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    if (path.isEmpty() && value.isUndefined())
+        object.remove(step);
+    else
+        object[step] = edited(object.value(step), path, value);
+    return object;
+}
+
 } // namespace
 
 class TestDemoData : public QObject {
@@ -52,6 +80,8 @@ private slots:
     void toDoItemsBelongToAnItemOfTheirKind();
     void sameDayGivesTheSameRows();
     void failureKeepsNothing();
+    void damagedSampleFileNamesTheEntry_data();
+    void damagedSampleFileNamesTheEntry();
 
 private:
     QString makeDemo(const DateTime& today, DemoDataSummary* summary = nullptr);
@@ -366,6 +396,60 @@ void TestDemoData::failureKeepsNothing()
     QCOMPARE(probe.integer(QStringLiteral("SELECT COUNT(*) FROM ITask")), qint64(0));
     QCOMPARE(probe.integer(QStringLiteral("SELECT COUNT(*) FROM Reminders")), qint64(0));
     QCOMPARE(probe.integer(QStringLiteral("SELECT COUNT(*) FROM Users")), qint64(1));
+}
+
+void TestDemoData::damagedSampleFileNamesTheEntry_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("named");
+
+    const QJsonValue removed(QJsonValue::Undefined);
+    QTest::addRow("a section left out") << "series" << removed << "has no \"series\"";
+    QTest::addRow("a text left out") << "series/2/subject" << removed << "series[2] has no \"subject\"";
+    QTest::addRow("a number as text") << "appointments/weekdays/3/minutes" << QJsonValue("60")
+                                      << "appointments.weekdays[3].minutes is not a number";
+    // Picking from an empty list would divide by zero.
+    QTest::addRow("nothing to pick from") << "tasks/subjects" << QJsonValue(QJsonArray())
+                                          << "tasks.subjects is empty";
+    QTest::addRow("a region nobody defined") << "places/4/region" << QJsonValue("West")
+                                             << "places[4].region names no region";
+    QTest::addRow("a misspelt weekday") << "series/0/weekdays/1" << QJsonValue("Tuseday")
+                                        << "series[0].weekdays[1] is not a day of the week";
+    QTest::addRow("an unknown reminder way") << "series/0/reminder/ways/0" << QJsonValue("pager")
+                                             << "series[0].reminder.ways[0] is not a reminder way";
+    QTest::addRow("an unknown recurrence") << "series/1/recurrence" << QJsonValue("fortnightly")
+                                           << "series[1].recurrence is not a recurrence";
+    QTest::addRow("a time without minutes") << "series/1/time" << QJsonValue("8") << "series[1].time is not a time";
+    QTest::addRow("a colour of two parts") << "labelColors/1" << QJsonValue(QJsonArray{255, 156})
+                                           << "labelColors[1] is not a colour";
+}
+
+void TestDemoData::damagedSampleFileNamesTheEntry()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, named);
+
+    // The file built into the library: it loads, so it can be read here.
+    velmora::loadDemoSample();
+    QFile file(QStringLiteral(":/velmora/datastore/demo_data.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonValue sample = QJsonDocument::fromJson(file.readAll()).object();
+    const QByteArray damaged =
+        QJsonDocument(edited(sample, path.split(QLatin1Char('/')), value).toObject()).toJson();
+
+    QString message;
+    try {
+        velmora::parseDemoSample(damaged);
+    } catch (const velmora::Exception& error) {
+        message = error.message();
+    }
+    QVERIFY2(message.contains(named), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("The built-in sample data is damaged")), qPrintable(message));
+
+    // And the same file unchanged reads.
+    velmora::parseDemoSample(QJsonDocument(sample.toObject()).toJson());
 }
 
 QTEST_MAIN(TestDemoData)
