@@ -40,8 +40,8 @@ struct AgendaEntry {
 // ITaskID; a visitor returning false stops the walk. Plain items at their
 // StartDate; series at their pattern's times, without the days their
 // occurrence rows stand for; changed occurrences at their own times;
-// deleted ones never. Only reads, and holds one row per series at a time,
-// never the whole answer.
+// deleted ones never. Only reads, and holds each series' current window
+// of days, never the whole answer.
 void ForEachAgendaEntry(sqlite3* db, DateTime from, DateTime to, std::optional<qint64> userId,
                         const std::function<bool(const AgendaEntry&)>& visit);
 

@@ -51,7 +51,7 @@ struct ParsedDay {
 
 ParsedDay parseDay(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return {std::nullopt, QStringLiteral("%1: days are written YYYY-MM-DD, e.g. 2024-03-01").arg(text)};
