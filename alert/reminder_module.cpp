@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -166,19 +167,39 @@ void TDMReminder::create(const QString& databasePath, const ReminderWaySettings&
     if (arguments.size() > 1)
         trace(QStringLiteral("DataModuleCreate.ParamStr:") + arguments.at(1));
 
-    try {
-        m_connection = DbConnection::open(DataSourceOf(BuildConnectionString(databasePath)));
-    } catch (const std::exception& error) {
-        LogException(kChannel, QStringLiteral("TDMReminder.DataModuleCreate"), error);
-        m_terminated = true;
-        return;
-    }
-    for (DataSet* query : {m_qryTasks, m_qryRecurrences, m_qryReminders, m_qryExceptions, m_qryTempNotification})
-        query->setConnection(m_connection.get());
-
-    InitQueries();
-    if (!m_terminated)
+    if (OpenDatabase(databasePath))
         GetReminders();
+    else
+        m_terminated = true;
+}
+
+bool TDMReminder::OpenDatabase(const QString& databasePath)
+{
+    for (;;) {
+        try {
+            m_connection = DbConnection::open(DataSourceOf(BuildConnectionString(databasePath)));
+            for (DataSet* query : {m_qryTasks, m_qryRecurrences, m_qryReminders, m_qryExceptions, m_qryTempNotification})
+                query->setConnection(m_connection.get());
+            InitQueries();
+            return true;
+        } catch (const std::exception& error) {
+            LogException(kChannel, QStringLiteral("TDMReminder.DataModuleCreate"), error);
+            for (DataSet* query : {m_qryTasks, m_qryRecurrences, m_qryReminders, m_qryExceptions, m_qryTempNotification}) {
+                query->close();
+                query->setConnection(nullptr);
+            }
+            m_connection.reset();
+            // The program usually runs unseen, started by the bar: whoever
+            // reads its output learns why reminders did not come.
+            const QString reason = Exception::messageOf(error);
+            std::fprintf(stderr, "velmora_alert: the database cannot be opened, so no reminder can be searched: %s\n",
+                         qPrintable(reason));
+            // No is the default: where nobody can answer, the program ends
+            // instead of trying again for ever.
+            if (!AskConfirm(DatabaseOpenFailureText(reason), false, true))
+                return false;
+        }
+    }
 }
 
 void TDMReminder::wireQuery(DataSet* query, int tag, bool clientSide)
@@ -238,9 +259,8 @@ void TDMReminder::InitQueries()
         }
     } catch (const std::exception& error) {
         trace(QStringLiteral("DMReminder.InitQueries: ==== E X C E P T I O N==== ") + m_qryTempNotification->sql()
-              + kCrLf + errorText(error) + kCrLf + QStringLiteral("Application is terminated!"));
-        m_terminated = true;
-        QCoreApplication::exit(1);
+              + kCrLf + errorText(error));
+        throw;
     }
 }
 

@@ -39,11 +39,16 @@ public:
     TDMReminder(const QString& databasePath, const ReminderWaySettings& settings, QObject* parent = nullptr);
     ~TDMReminder() override;
 
-    // True when the queue table could not be checked or made: the program ends.
+    // True when the database could not be opened or its queue table not be
+    // checked or made, and the user chose not to try again: the program ends.
     bool terminated() const { return m_terminated; }
     // g_iNotificationNum: rows the last search inserted into the queue.
     int notificationNum() const { return m_notificationNum; }
 
+    // Opens the connection and InitQueries; on failure the "Confirm" box asks
+    // whether to try again (the reason also goes to stderr). False when the
+    // user gave up.
+    bool OpenDatabase(const QString& databasePath);
     void GetReminders();
     bool LoadAllQueries();
     void LoadExceptions();

@@ -9,6 +9,7 @@
 #include "foundation/config_ini.h"
 #include "foundation/debug_agent.h"
 #include "foundation/message_boxes.h"
+#include "foundation/program_paths.h"
 #include "foundation/shell_run.h"
 #include "platform/power_actions.h"
 
@@ -120,7 +121,7 @@ void ReminderWays::DoReminderWays(const RecReminder& reminder)
 
     if (ways & kWayProgram) {
         independently(QStringLiteral("Program"), [&] {
-            const QString program = reminder.ApplicationPath.trimmed();
+            const QString program = ShippedFilePath(reminder.ApplicationPath.trimmed());
             if (!program.isEmpty())
                 ShellRun(nullptr, QStringLiteral("Open"), program);
         });

@@ -3,7 +3,6 @@
 #include "foundation/debug_agent.h"
 #include "foundation/program_paths.h"
 
-#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -11,17 +10,6 @@ namespace velmora {
 
 namespace {
 const QString kChannel = QStringLiteral("SoundPlayer");
-
-// A relative name such as "Sounds/chime.wav" is one of the sounds shipped
-// below the install root; the working folder of a program the bar started
-// means nothing to the user.
-QString resolvedSoundPath(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.isAbsolute() || info.exists())
-        return fileName;
-    return InstallRoot() + fileName;
-}
 } // namespace
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
@@ -66,7 +54,7 @@ void SoundPlayer::Play(const QString& fileName)
         }
         release(effect, true);
     });
-    effect->setSource(QUrl::fromLocalFile(resolvedSoundPath(fileName)));
+    effect->setSource(QUrl::fromLocalFile(ShippedFilePath(fileName)));
     if (effect->status() == QSoundEffect::Ready) // already in the sample cache
         effect->play();
 }

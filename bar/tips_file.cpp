@@ -13,6 +13,20 @@ namespace {
 
 const QString kChannel = QStringLiteral("TipOfTheDay");
 
+// The text without a UTF-8 sequence that the cut left incomplete at its end.
+void dropCutCharacter(QByteArray& text)
+{
+    qsizetype lead = text.size();
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xc0) == 0x80 && text.size() - lead < 3)
+        --lead;
+    if (lead == 0)
+        return;
+    const unsigned char first = static_cast<unsigned char>(text[lead - 1]);
+    const qsizetype length = first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : first >= 0xc0 ? 2 : 1;
+    if (text.size() - (lead - 1) < length)
+        text.truncate(lead - 1);
+}
+
 } // namespace
 
 QString TipsKeyFromArguments(const QStringList& arguments)
@@ -30,7 +44,24 @@ QString TipsFolder()
     return InstallRoot() + QStringLiteral("Help/");
 }
 
-TipsFile::TipsFile(const QString& folder) : m_folder(folder) {}
+TipsFile::TipsFile(const QString& folder, qint64 longestTip) : m_folder(folder), m_longestTip(std::max<qint64>(1, longestTip)) {}
+
+QByteArray TipsFile::readBoundedLine()
+{
+    // readLine(n) reads at most n - 1 bytes.
+    QByteArray line = m_file.readLine(m_longestTip + 1);
+    const bool complete = line.endsWith('\n') || m_file.atEnd();
+    if (!complete) {
+        dropCutCharacter(line);
+        char rest[4096];
+        qint64 read = 0;
+        while ((read = m_file.readLine(rest, sizeof rest)) > 0 && rest[read - 1] != '\n') {
+        }
+    }
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
 
 bool TipsFile::OpenTipsFile(const QString& fileName, const QString& key)
 {
@@ -49,7 +80,7 @@ bool TipsFile::OpenTipsFile(const QString& fileName, const QString& key)
     // the file; such a value starts from the first tip.
     m_position = std::max(1, ReadTipsSettings(TipsKeyInUse(key)).progress);
     for (int line = 1; line < m_position && !m_file.atEnd(); ++line)
-        m_file.readLine();
+        readBoundedLine();
     if (m_file.error() != QFileDevice::NoError) {
         SendDebugMessage(kChannel, kTraceLevel,
                          QStringLiteral("OpenTipsFile: ") + m_file.fileName() + QStringLiteral("\r\n") + m_file.errorString());
@@ -63,9 +94,7 @@ QString TipsFile::ReadNextTip()
 {
     if (!m_file.isOpen())
         return QString();
-    QString tip = QString::fromUtf8(m_file.readLine());
-    while (tip.endsWith(QLatin1Char('\n')) || tip.endsWith(QLatin1Char('\r')))
-        tip.chop(1);
+    const QString tip = QString::fromUtf8(readBoundedLine());
     if (m_file.atEnd()) {
         m_file.seek(0);
         m_position = 1;

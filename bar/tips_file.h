@@ -18,7 +18,13 @@ QString TipsFolder();
 
 class TipsFile {
 public:
-    explicit TipsFile(const QString& folder = TipsFolder());
+    // A tip is a sentence or two: of a longer line only the first
+    // longestTip bytes are kept (cut between characters), and the rest is
+    // passed over without being held, so a damaged or hostile file costs no
+    // more memory than that.
+    static constexpr qint64 kLongestTip = 16 * 1024;
+
+    explicit TipsFile(const QString& folder = TipsFolder(), qint64 longestTip = kLongestTip);
 
     // Opens folder + fileName and moves to the line stored under key. False
     // when the name is empty, the file is missing or cannot be read.
@@ -34,7 +40,11 @@ public:
     QString path() const { return m_file.fileName(); }
 
 private:
+    // Reads one line, at most m_longestTip bytes of it, its line end dropped.
+    QByteArray readBoundedLine();
+
     QString m_folder;
+    qint64 m_longestTip;
     QFile m_file;
     int m_position = 1;
 };

@@ -17,4 +17,11 @@ QString DatabaseAdvice()
         .join(QStringLiteral("\r\n"));
 }
 
+QString DatabaseOpenFailureText(const QString& reason)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    return reason + crLf + QStringLiteral("Before proceed, ") + crLf + DatabaseAdvice() + crLf + crLf
+        + QStringLiteral("To Continue?");
+}
+
 } // namespace velmora

@@ -9,4 +9,8 @@ namespace velmora {
 // Six lines joined by CR LF, without one after the last.
 QString DatabaseAdvice();
 
+// The "Confirm" box of a program that cannot open the database at its
+// start: the reason, the advice, and whether to try again.
+QString DatabaseOpenFailureText(const QString& reason);
+
 } // namespace velmora

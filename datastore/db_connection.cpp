@@ -2,6 +2,7 @@
 
 #include "datastore/connection_string.h"
 #include "datastore/sql_dialect.h"
+#include "datastore/wal_side_files.h"
 #include "platform/exception.h"
 #include "platform/sqlite_statement.h"
 
@@ -42,6 +43,8 @@ std::unique_ptr<DbConnection> DbConnection::open(const QString& path, bool creat
         SqliteStatement::execute(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                      "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;");
     } catch (const Exception& error) {
+        connection.reset();
+        RemoveUnusedWalSideFiles(path);
         throw Exception(QStringLiteral("Could not open database '%1': %2").arg(path, error.message()));
     }
     return connection;

@@ -2,10 +2,20 @@
 
 #include "platform/locations.h"
 
+#include <QFileInfo>
+
 namespace velmora {
 
 QString ProgramFolder() { return platform::programFolder(); }
 QString InstallRoot() { return platform::installRoot(); }
+
+QString ShippedFilePath(const QString& fileName)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
+        return fileName;
+    const QString shipped = InstallRoot() + fileName;
+    return QFileInfo::exists(shipped) ? shipped : fileName;
+}
 
 QString MainProgramPath() { return ProgramFolder() + QStringLiteral("Velmora"); }
 QString TopBarPath() { return ProgramFolder() + QStringLiteral("velmora_bar"); }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +45,9 @@ public:
     // Positions count from 0, as in the SQLite column API.
     bool isNull(int column) const;
     QString text(int column) const;
+    // The stored bytes of a text column, without a copy: valid until the
+    // next step or reset.
+    std::string_view utf8Text(int column) const;
     std::int64_t int64(int column) const;
     double real(int column) const;
     QByteArray blob(int column) const;

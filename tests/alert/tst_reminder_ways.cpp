@@ -19,6 +19,8 @@
 #include "tests/support/smtp_server.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QtEndian>
 #include <QtTest>
@@ -152,6 +154,7 @@ private slots:
     void programThenBehavior_data();
     void programThenBehavior();
     void behaviorWithoutProgram();
+    void relativeProgramIsUnderTheInstallRoot();
     void methodZeroDoesNothing();
     void enginesGateSpeechAndAgent_data();
     void enginesGateSpeechAndAgent();
@@ -298,6 +301,34 @@ void TestReminderWays::behaviorWithoutProgram()
     QCOMPARE(fixture.dialogs.shown().first().caption, QStringLiteral("Error"));
     QVERIFY(fixture.dialogs.shown().first().text.startsWith(QStringLiteral("The specified file was not found.")));
     QCOMPARE(fixture.powerActions(), (QStringList{QStringLiteral("RebootSafely"), QStringLiteral("LogOffSafely")}));
+}
+
+// The sample reminders name "Help/Velmora/index.htm": a file shipped below
+// the install root, wherever the program was started from.
+void TestReminderWays::relativeProgramIsUnderTheInstallRoot()
+{
+    WaysFixture fixture;
+    const QString shipped = fixture.sandbox.installRoot() + QStringLiteral("Help/Velmora/index.htm");
+    QVERIFY(QDir().mkpath(QFileInfo(shipped).absolutePath()));
+    QFile page(shipped);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    const QString elsewhere = fixture.sandbox.path() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere));
+
+    RecReminder reminder = annCallsBob(kWayProgram);
+    reminder.ApplicationPath = QStringLiteral("Help/Velmora/index.htm");
+    ReminderWays ways(ReminderWaySettings{});
+    ways.DoReminderWays(reminder);
+    QDir::setCurrent(before);
+
+    QVERIFY2(fixture.dialogs.shown().isEmpty(),
+             qPrintable(fixture.dialogs.shown().isEmpty() ? QString() : fixture.dialogs.shown().first().text));
+    const QStringList opened = fixture.sandbox.recordedShellOpens();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY2(opened.first().endsWith(QStringLiteral("\t") + QFileInfo(shipped).absoluteFilePath()), qPrintable(opened.first()));
 }
 
 void TestReminderWays::methodZeroDoesNothing()

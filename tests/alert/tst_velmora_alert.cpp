@@ -2,6 +2,7 @@
 // it tells the launcher bar and the main program, and how the window's
 // commands and messages change the reminder rows.
 
+#include "datastore/database_advice.h"
 #include "foundation/date_time.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
@@ -10,6 +11,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,6 +62,8 @@ class TestVelmoraAlert : public QObject {
 
 private slots:
     void nothingDueEndsAtOnce();
+    void databaseThatCannotBeOpenedIsShownAndLogged_data();
+    void databaseThatCannotBeOpenedIsShownAndLogged();
     void secondStartLeavesTheDatabaseAlone();
     void threeMinutesEarlyIsTheLimit();
     void closingMarksEveryEntryNotified();
@@ -77,6 +81,55 @@ void TestVelmoraAlert::nothingDueEndsAtOnce()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(readDialogLog(sandbox.dialogsLogPath()).isEmpty());
     QCOMPARE(rows.queuedCount(), 0);
+}
+
+void TestVelmoraAlert::databaseThatCannotBeOpenedIsShownAndLogged_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("a folder in its place") << "folder" << "no" << 1 << "";
+    QTest::addRow("a file that is no database") << "text" << "no" << 1 << "file is not a database";
+    QTest::addRow("tried again, then given up") << "text" << "yes,no" << 2 << "file is not a database";
+}
+
+// Missed reminders must not go unexplained: the same "Confirm" box as the
+// main program's, and the reason on stderr for whoever reads the output.
+void TestVelmoraAlert::databaseThatCannotBeOpenedIsShownAndLogged()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, answers);
+    QFETCH(int, boxes);
+    QFETCH(QString, reason);
+    Sandbox sandbox;
+    const QString path = databasePath(sandbox);
+    QFile::remove(path);
+    if (damage == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("These are my notes, not a database.\n").repeated(200));
+    }
+    sandbox.setDialogAnswers(answers);
+
+    const ProgramResult result = runProgram(sandbox, kAlert, {});
+    QCOMPARE(result.exitCode, 1);
+    const QList<platform::LoggedDialog> shown = readDialogLog(sandbox.dialogsLogPath());
+    QCOMPARE(shown.size(), boxes);
+    for (const platform::LoggedDialog& box : shown) {
+        QCOMPARE(box.caption, QStringLiteral("Confirm"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Could not ")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(path), qPrintable(box.text));
+        QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("\r\nBefore proceed, \r\n") + DatabaseAdvice()
+                                   + QStringLiteral("\r\n\r\nTo Continue?")),
+                 qPrintable(box.text));
+    }
+    QVERIFY2(result.err.contains(QStringLiteral("velmora_alert: the database cannot be opened")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(path), qPrintable(result.err));
+    QVERIFY(!WindowExists(kWindow));
 }
 
 void TestVelmoraAlert::secondStartLeavesTheDatabaseAlone()

@@ -69,6 +69,8 @@ private slots:
     void walkAndWrap_data();
     void walkAndWrap();
     void positionIsKeptPerKey();
+    void longLinesAreCut_data();
+    void longLinesAreCut();
     void missingFileOrNameOpensNothing_data();
     void missingFileOrNameOpensNothing();
     void windowWalksAndSavesTheChoice();
@@ -114,6 +116,37 @@ void TestTips::walkAndWrap_data()
     QTest::addRow("stored text that is no number") << QByteArray("one\ntwo\n") << "many" << QStringList{"one"} << 2;
     QTest::addRow("blank line is a tip of its own") << QByteArray("one\n\nthree\n") << "2" << QStringList{"", "three"} << 1;
     QTest::addRow("UTF-8 text") << QByteArray("Grüße – ½\nzwei\n") << "1" << QStringList{"Grüße – ½"} << 2;
+}
+
+void TestTips::longLinesAreCut_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addRow("walked through") << "" << QStringList{"short", "xxxxxxxxxxxxxxx", "after", "ab\u00e9", "last"};
+    QTest::addRow("passed over on opening") << "3" << QStringList{"after", "ab\u00e9", "last", "short"};
+}
+
+// A tip longer than the bound keeps only the bound's bytes, cut between
+// characters, and the next line is the next tip: the long line is never
+// held whole (the small bound here stands for the real one).
+void TestTips::longLinesAreCut()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, shown);
+    Sandbox sandbox;
+    writeTips(sandbox, "short\n" + QByteArray(200000, 'x') + "\r\nafter\nab" + QString(QChar(0xe9)).repeated(20).toUtf8()
+                           + "\nlast");
+    if (!stored.isEmpty())
+        storeProgress(kTopBarKey, stored);
+    TipsFile tips(TipsFolder(), 15);
+    QVERIFY(tips.OpenTipsFile(kFile, kTopBarKey));
+    QStringList seen;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        seen << tips.ReadNextTip();
+    QCOMPARE(seen.size(), shown.size());
+    // "ab" and six two-byte letters make 14 bytes; half a seventh is dropped.
+    shown.replaceInStrings(QStringLiteral("ab\u00e9"), QStringLiteral("ab") + QString(QChar(0xe9)).repeated(6));
+    QCOMPARE(seen, shown);
 }
 
 void TestTips::walkAndWrap()

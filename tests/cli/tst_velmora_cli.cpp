@@ -9,6 +9,7 @@
 #include "tests/support/sandbox.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -41,6 +42,10 @@ private slots:
     void badArgumentsShowUsage_data();
     void badArgumentsShowUsage();
     void missingDatabaseIsReported();
+    void daysThatDoNotExistAreNamed_data();
+    void daysThatDoNotExistAreNamed();
+    void subjectsArePrintedWholeAndEscaped();
+    void failedOutputIsAnError();
 
 private:
     ProgramResult cli(const QStringList& arguments)
@@ -215,6 +220,80 @@ void TestVelmoraCli::missingDatabaseIsReported()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("no database file at ") + missing), qPrintable(result.err));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestVelmoraCli::daysThatDoNotExistAreNamed_data()
+{
+    QTest::addColumn<QStringList>("days");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("30 February") << QStringList{"2027-02-30", "2027-03-02"}
+                                 << QStringLiteral("2027-02-30 does not exist: 2027-02 has 28 days");
+    QTest::addRow("29 February of a common year")
+        << QStringList{"2027-01-01", "2027-02-29"} << QStringLiteral("2027-02-29 does not exist: 2027-02 has 28 days");
+    QTest::addRow("month 13") << QStringList{"2024-13-01", "2024-12-02"}
+                              << QStringLiteral("2024-13-01 does not exist: there is no month 13");
+    QTest::addRow("year 0") << QStringList{"0000-01-01", "2024-12-02"}
+                            << QStringLiteral("0000-01-01 does not exist: the years begin at 0001");
+    QTest::addRow("a year before the era") << QStringList{"-2026-01-01", "2026-01-02"}
+                                           << QStringLiteral("-2026-01-01: days are written YYYY-MM-DD");
+    QTest::addRow("a five-digit year") << QStringList{"2024-01-01", "12024-01-01"}
+                                       << QStringLiteral("12024-01-01: days are written YYYY-MM-DD");
+    QTest::addRow("past the calendar's end")
+        << QStringList{"3999-12-01", "4000-01-31"}
+        << QStringLiteral("4000-01-31 lies after 3999-12-31, the last day the calendar holds");
+}
+
+// Each refusal names the day and why it is none, not only the format.
+void TestVelmoraCli::daysThatDoNotExistAreNamed()
+{
+    QFETCH(QStringList, days);
+    QFETCH(QString, reason);
+    const ProgramResult result = cli(QStringList{QStringLiteral("agenda")} << days << QStringLiteral("--db") << m_path);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("Usage: velmora_cli agenda FROM TO")), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+// A subject may hold anything: a NUL must not cut the agenda, and control
+// characters (an escape sequence, a line break) must not reach the terminal
+// or split the line.
+void TestVelmoraCli::subjectsArePrintedWholeAndEscaped()
+{
+    {
+        auto db = DbConnection::open(m_path);
+        const QString subject = QStringLiteral("a\\b\tc\nd\re") + QChar(0) + QStringLiteral("f\x1b[31mred") + QChar(0x85)
+            + QStringLiteral("g\u00e9h");
+        db->execute(QStringLiteral("UPDATE ITask SET Subject = ? WHERE ITaskID = ?"), {subject, m_ids.value("dentist")});
+    }
+    const ProgramResult result = cli({QStringLiteral("agenda"), QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"),
+                                      QStringLiteral("--db"), m_path});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    const QString id = QString::number(m_ids.value(QStringLiteral("dentist")));
+    const QString lunch = QString::number(m_ids.value(QStringLiteral("lunch")));
+    QCOMPARE(result.out, QStringLiteral("2024-03-05 10:00\t2024-03-05 11:00\t") + id
+                             + QStringLiteral("\ta\\\\b\\tc\\nd\\re\\0f\\x1b[31mred\\u0085g\u00e9h\n"
+                                              "2024-03-05 12:00\t2024-03-05 13:00\t")
+                             + lunch + QStringLiteral("\tLunch with Bea\n"));
+}
+
+// Output that cannot be written (a full disk) is a failure, said on stderr.
+void TestVelmoraCli::failedOutputIsAnError()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    QProcess process;
+    process.setProcessEnvironment(m_sandbox->processEnvironment());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(velmora::test::builtProgram(QStringLiteral("velmora_cli")),
+                  {QStringLiteral("agenda"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),
+                   QStringLiteral("--db"), m_path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("the agenda could not be written in full")), qPrintable(err));
 }
 
 QTEST_MAIN(TestVelmoraCli)

@@ -6,7 +6,13 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scratch_database.h"
 
+#include "datastore/database_schema.h"
+#include "datastore/wal_side_files.h"
+
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace velmora;
 
@@ -15,6 +21,7 @@ class TestSharedFile : public QObject {
 private slots:
     void twoProgramsPostAtOnce();
     void killedProgramLeavesEveryCommittedRow();
+    void openFailingOnAFullDiskLeavesNoSideFiles();
 };
 
 void TestSharedFile::twoProgramsPostAtOnce()
@@ -65,6 +72,60 @@ void TestSharedFile::killedProgramLeavesEveryCommittedRow()
     // Every row it reported is there; at most the one in flight beyond it.
     QVERIFY2(rows >= committed && rows <= committed + 1, qPrintable(QStringLiteral("%1 rows, %2 reported").arg(rows).arg(committed)));
     QCOMPARE(reopened->scalar(QStringLiteral("SELECT max(Amount) FROM Items")).toLongLong(), rows);
+}
+
+namespace {
+
+// Files of this process cannot grow past the limit while it lives: the
+// disk is full as far as SQLite can tell.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+// SQLite makes the -shm file and then cannot size it: the stub must not stay
+// behind, but the files of a connection in use (of this process too) must.
+void TestSharedFile::openFailingOnAFullDiskLeavesNoSideFiles()
+{
+    test::Sandbox sandbox;
+    const QString path = sandbox.path() + QStringLiteral("/full.mdb");
+    createDatabase(path);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+    {
+        FullDisk full(4096);
+        QVERIFY_THROWS_EXCEPTION(std::exception, DbConnection::open(path));
+    }
+    QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    auto reader = DbConnection::open(path);
+    QVERIFY(reader->tableExists(QStringLiteral("ITask")));
+
+    // In use: nothing is removed, and the connection goes on working.
+    QVERIFY(QFile::exists(path + QStringLiteral("-shm")));
+    RemoveUnusedWalSideFiles(path);
+    QVERIFY(QFile::exists(path + QStringLiteral("-shm")));
+    reader->execute(QStringLiteral("INSERT INTO Users (FullName) VALUES ('Cy')"));
+    QCOMPARE(DbConnection::open(path)->scalar(QStringLiteral("SELECT count(*) FROM Users WHERE FullName = 'Cy'")).toInt(), 1);
 }
 
 QTEST_MAIN(TestSharedFile)

@@ -133,6 +133,14 @@ private slots:
         QCOMPARE(sent.exitCode, 0);
         QVERIFY(viewer.waitForOutput(QStringLiteral("CliChannel \r\n\thello from a program")));
 
+        // Any program may send: an escape sequence or a lone carriage return
+        // is shown, never passed to the terminal.
+        QVERIFY(SendDebugMessage(QStringLiteral("Hostile"), kTraceLevel,
+                                 QStringLiteral("\x1b]0;owned\x07\x1b[2Jcleared\roverwritten") + QChar(0x9b)));
+        QVERIFY(viewer.waitForOutput(
+            QStringLiteral("Hostile \r\n\t\\x1b]0;owned\\x07\\x1b[2Jcleared\\roverwritten\\u009b")));
+        QVERIFY(!viewer.standardOutput().contains(QChar(0x1b)));
+
         // A second viewer in the same session gives way to the first.
         const auto second = velmora::test::runProgram(sandbox, QStringLiteral("velmora_debugview"), {});
         QCOMPARE(second.exitCode, 1);

@@ -2,6 +2,7 @@
 // receives; with --send it traces one message instead.
 
 #include "foundation/debug_agent.h"
+#include "foundation/printable_text.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,9 +25,13 @@ int usage()
 int view(QCoreApplication& app)
 {
     velmora::platform::WindowBusListener listener;
+    // Any program of the session may send: its text is shown, never obeyed
+    // by the terminal. A trace's own layout (its header line, the indented
+    // message) stays.
     QObject::connect(&listener, &velmora::platform::WindowBusListener::copyData, [](qint64, const QByteArray& data) {
-        std::fputs(velmora::CopyDataText(data).toUtf8().constData(), stdout);
-        std::fputc('\n', stdout);
+        std::string line = velmora::PrintableText(velmora::CopyDataText(data), velmora::LineLayout::Keep);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     });
     if (!listener.listen(QString::fromLatin1(velmora::kDebugServerCaption))) {

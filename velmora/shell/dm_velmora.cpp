@@ -226,8 +226,7 @@ bool TDMVelmora::OpenDatabase()
                 query->setConnection(nullptr);
             }
             m_connection.reset();
-            const QString text = Exception::messageOf(error) + kCrLf + QStringLiteral("Before proceed, ") + kCrLf
-                + DatabaseAdvice() + kCrLf + kCrLf + QStringLiteral("To Continue?");
+            const QString text = DatabaseOpenFailureText(Exception::messageOf(error));
             trace(QStringLiteral("Tag: ") + QString::number(tagReached) + kCrLf + text);
             if (!AskConfirm(text, true, true)) {
                 // The caller sees the flag and ends the program without a main window.
