@@ -297,18 +297,22 @@ void TestDMVelmora::creationOpensEveryTableAndPublishesTheConnection()
 
 void TestDMVelmora::failedOpenAsksToContinue_data()
 {
-    QTest::addColumn<bool>("unreadable");
-    QTest::addRow("missing file") << false;
-    QTest::addRow("not a database") << true;
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addRow("missing file") << false << QByteArray();
+    QTest::addRow("not a database") << true << QByteArray(8192, 'x');
+    // Opens as a database, but one without any of the tables.
+    QTest::addRow("zero-byte file") << true << QByteArray();
 }
 
 void TestDMVelmora::failedOpenAsksToContinue()
 {
-    QFETCH(bool, unreadable);
-    if (unreadable) {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    if (exists) {
         QFile file(databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(8192, 'x'));
+        file.write(content);
     }
     m_dialogs = std::make_unique<test::ScriptedDialogs>();
     m_dialogs->queueAnswers({DialogButton::Yes, DialogButton::Yes, DialogButton::No});

@@ -2,6 +2,7 @@
 
 #include "datastore/connection_string.h"
 #include "datastore/database_advice.h"
+#include "datastore/database_schema.h"
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
 #include "datastore/foreign_key_defaults.h"
@@ -212,6 +213,11 @@ bool TDMVelmora::OpenDatabase()
         int tagReached = 0;
         try {
             m_connection = DbConnection::openConnectionString(m_connectionString);
+            // An empty or foreign file opens as a database; caught here it is
+            // one failure to open, not one per table and then a crash.
+            const QString problem = missingTablesProblem(m_connection->handle(), m_connection->path());
+            if (!problem.isEmpty())
+                throw Exception(problem);
             for (DataSet* query : std::as_const(m_queries))
                 query->setConnection(m_connection.get());
             for (DataSet* query : std::as_const(m_queries)) {
@@ -219,6 +225,10 @@ bool TDMVelmora::OpenDatabase()
                 if (query->tag() >= kTagRecurrences && query->tag() <= kTagContacts)
                     OpenQuery(query);
             }
+            // Inside the retry: a file whose tables cannot be read must not
+            // leave the constructor with an exception.
+            tagReached = m_qryTransaction->tag();
+            GetDefaultIndex(*m_qryTransaction);
             break;
         } catch (const std::exception& error) {
             for (DataSet* query : std::as_const(m_queries)) {
@@ -236,7 +246,6 @@ bool TDMVelmora::OpenDatabase()
             }
         }
     }
-    GetDefaultIndex(*m_qryTransaction);
     return true;
 }
 
