@@ -10,6 +10,7 @@
 #include "datastore/demo_data.h"
 #include "datastore/foreign_key_defaults.h"
 #include "foundation/date_texts.h"
+#include "foundation/locale_snapshot.h"
 #include "foundation/settings_keys.h"
 #include "foundation/window_messages.h"
 #include "platform/dialogs.h"
@@ -99,6 +100,8 @@ private slots:
     void pasteOfAToDoKeepsItsLinks();
     void pasteIntoAnotherKindOfQueryIsRefused();
     void pastedTaskGetsAKeyOfItsOwn();
+
+    void postedItemsStoreTheirReminderInfo();
 
     void reminderLinkAddedAndRemoved();
     void holidayRuleText_data();
@@ -595,6 +598,49 @@ void TestDMVelmora::pastedTaskGetsAKeyOfItsOwn()
     QCOMPARE(db.scalar(QStringLiteral("SELECT Subject FROM ITask WHERE ITaskID = ?1"), {newKey}).toString(), subject);
     QCOMPARE(db.scalar(QStringLiteral("SELECT TimeCreated FROM ITask WHERE ITaskID = ?1"), {newKey}).toDouble(),
              m_clock->now().toDays());
+}
+
+// The text lists and prints show of an item's series and reminder is
+// written on every post of the main program's item queries.
+void TestDMVelmora::postedItemsStoreTheirReminderInfo()
+{
+    auto dm = openModule();
+    DataSet* appointments = dm->qryAppointments();
+    DataSet* reminders = dm->qryReminders();
+    DbConnection& db = *dm->ADOConnectionVelmora();
+    auto infoOf = [&](qint64 key) {
+        return db.scalar(QStringLiteral("SELECT ReminderInfo FROM ITask WHERE ITaskID = ?1"), {key}).toString();
+    };
+
+    // A series with a reminder: its rule, then the reminder's time of day.
+    const qint64 series = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                   "RecurrenceState = 1 AND HasReminder <> 0 AND ReminderID > 0"))
+                              .toLongLong();
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), series));
+    appointments->edit();
+    appointments->fieldByName(QStringLiteral("Subject")).setValue(QStringLiteral("Renamed series"));
+    appointments->post();
+    const QString seriesInfo = infoOf(series);
+    QVERIFY2(seriesInfo.startsWith(QStringLiteral("Occurs ")), qPrintable(seriesInfo));
+    QVERIFY2(seriesInfo.contains(QStringLiteral("\r\nReminder At ")), qPrintable(seriesInfo));
+
+    // A plain appointment given a reminder: the reminder's date and time.
+    const qint64 plain = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                  "RecurrenceState = 0 AND HasReminder = 0"))
+                             .toLongLong();
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), plain));
+    const DateTime at = DateTime::fromParts(2024, 3, 20, 8, 45);
+    appointments->edit();
+    dm->SetReminderLink(appointments, reminders, true);
+    reminders->fieldByName(QStringLiteral("ReminderNewTime")).setDateTime(at);
+    reminders->fieldByName(QStringLiteral("ReminderMethod")).setValue(1);
+    reminders->fieldByName(QStringLiteral("Behavior")).setValue(0);
+    reminders->post();
+    appointments->post();
+    QCOMPARE(infoOf(plain), QStringLiteral("Reminder At ")
+                                + LocaleSnapshot::current().toString(at.date(), QLocale::ShortFormat)
+                                + QLatin1Char(' ') + ShortTimeText(at) + QStringLiteral("; "));
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TestDMVelmora::reminderLinkAddedAndRemoved()

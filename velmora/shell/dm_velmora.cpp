@@ -8,8 +8,10 @@
 #include "datastore/foreign_key_defaults.h"
 #include "datastore/general_handlers.h"
 #include "datastore/post_edition.h"
+#include "datastore/post_handlers.h"
 #include "datastore/query_reload.h"
 #include "datastore/record_lookup.h"
+#include "datastore/reminder_info.h"
 #include "datastore/series_links.h"
 #include "foundation/application_title.h"
 #include "foundation/clock.h"
@@ -192,6 +194,9 @@ void TDMVelmora::DataModuleCreate(const QString& databasePath)
         AttachGeneralHandlers(*query);
         SetQueryCursorOptions(*query, query->tag() != kTagReminders);
     }
+    // Every post of a task or appointment stores the text the lists and
+    // prints show of its series and reminder.
+    InstallReminderInfoProvider(m_qryRecurrences, m_qryReminders);
 
     SetDatabaseUsed(0);
     m_connection.reset();
@@ -251,6 +256,8 @@ bool TDMVelmora::OpenDatabase()
 
 void TDMVelmora::DataModuleDestroy()
 {
+    // The provider reads the queries about to go.
+    setReminderInfoProvider({});
     m_copyBuffer.reset();
     for (DataSet* query : std::as_const(m_queries)) {
         try {
