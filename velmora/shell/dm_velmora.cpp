@@ -13,6 +13,7 @@
 #include "datastore/record_lookup.h"
 #include "datastore/reminder_info.h"
 #include "datastore/series_links.h"
+#include "datastore/task_clone.h"
 #include "foundation/application_title.h"
 #include "foundation/clock.h"
 #include "foundation/date_texts.h"
@@ -406,6 +407,21 @@ bool confirmDelete(const DataSet* query)
                       false, true);
 }
 
+// A pasted task or appointment is an item of its own: it belongs to no
+// series and to no item of another program (a sync would otherwise take it
+// for the original); its reminder and pattern rows are copied after the post.
+bool isSharedLink(const QString& fieldName)
+{
+    return fieldName.compare(QLatin1String("ParentID"), Qt::CaseInsensitive) == 0
+        || fieldName.compare(QLatin1String("LinkInfo"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOccurrence(const DataSet& item)
+{
+    const Field* state = item.findField(QStringLiteral("RecurrenceState"));
+    return state && state->asInteger() >= 2;
+}
+
 } // namespace
 
 void TDMVelmora::DeleteCurrentEntry(DataSet* query, bool confirm)
@@ -531,6 +547,7 @@ bool TDMVelmora::PasteDBRecord(DataSet* query, const QString& skipField)
         return false;
     WaitCursor wait;
     const QString skip = skipField.toUpper();
+    const bool isItem = query->tag() == kTagTasks || query->tag() == kTagAppointments;
     try {
         query->insert();
         for (const Field* source : m_copyBuffer->fields()) {
@@ -547,10 +564,19 @@ bool TDMVelmora::PasteDBRecord(DataSet* query, const QString& skipField)
                 target->setValue(QStringLiteral("Copy Of ") + source->asString());
             else if (!skip.isEmpty() && skip.contains(name.toUpper()))
                 continue;
+            else if (isItem && isSharedLink(name))
+                continue;
             else
                 target->setValue(source->value());
         }
+        if (isItem && isOccurrence(*m_copyBuffer)) {
+            // Without its series the copy stands alone.
+            query->fieldByName(QStringLiteral("RecurrenceState")).setValue(0);
+            query->fieldByName(QStringLiteral("IsRecurring")).setValue(false);
+        }
         query->post();
+        if (isItem)
+            UnshareReminderAndPattern(query, m_qryRecurrences, m_qryReminders, true, true);
     } catch (const std::exception& error) {
         if (query->isEditing())
             query->cancel();

@@ -75,6 +75,9 @@ public:
 
     void CopyDBRecord(DataSet* query);
     bool CanPasteDBRecord(DataSet* query);
+    // Inserts a copy of the copied record. A task or appointment copy gets
+    // reminder and pattern rows of its own (as the lists' Clone does), no
+    // sync link and no series: a copied occurrence becomes a plain item.
     bool PasteDBRecord(DataSet* query, const QString& skipField = QString());
 
     void SetReminderLink(DataSet* itemQuery, DataSet* remindersQuery, bool add);
