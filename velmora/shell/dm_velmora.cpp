@@ -7,12 +7,12 @@
 #include "datastore/db_connection.h"
 #include "datastore/foreign_key_defaults.h"
 #include "datastore/general_handlers.h"
+#include "datastore/item_removal.h"
 #include "datastore/post_edition.h"
 #include "datastore/post_handlers.h"
 #include "datastore/query_reload.h"
 #include "datastore/record_lookup.h"
 #include "datastore/reminder_info.h"
-#include "datastore/series_links.h"
 #include "datastore/task_clone.h"
 #include "foundation/application_title.h"
 #include "foundation/clock.h"
@@ -105,17 +105,6 @@ QStringList calendarLabelValueNames()
 QString valueListText(const ValueList& list, int value)
 {
     return ValueListDescription(list, value);
-}
-
-// Makes a detail show the children of its master's current record. A master
-// moved while its controls were disabled has not told its details, and the
-// detail would still hold the rows of the record it stood on before.
-void followMaster(DataSet* detail)
-{
-    if (!detail || !detail->connection())
-        return;
-    detail->close();
-    detail->open();
 }
 
 } // namespace
@@ -354,20 +343,12 @@ bool TDMVelmora::DeleteTaskDependents(DataSet* query)
 {
     if (!IsDataSetActive(query))
         return false;
-    if (query->tag() == kTagTasks) {
-        RemoveRecurrenceAndReminder(query, m_qryReminders, m_qryRecurrences);
-        if (query == m_qryTasks) {
-            followMaster(m_qryToDoListTasks);
-            DeleteAllRecords(m_qryToDoListTasks, false);
-        }
-    } else if (query->tag() == kTagAppointments) {
-        DeleteAppointmentExceptions(query, m_qryExceptions, m_qryReminders);
-        RemoveRecurrenceAndReminder(query, m_qryReminders, m_qryRecurrences);
-        if (query == m_qryAppointments) {
-            followMaster(m_qryToDoListAppointments);
-            DeleteAllRecords(m_qryToDoListAppointments, false);
-        }
-    }
+    if (query->tag() == kTagTasks)
+        DeleteItemDependents(query, nullptr, m_qryRecurrences, m_qryReminders,
+                             query == m_qryTasks ? m_qryToDoListTasks : nullptr);
+    else if (query->tag() == kTagAppointments)
+        DeleteItemDependents(query, m_qryExceptions, m_qryRecurrences, m_qryReminders,
+                             query == m_qryAppointments ? m_qryToDoListAppointments : nullptr);
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
     // Reopens the query with its SQL for the filter; asks to retry on a failure.
     void OpenQuery(DataSet* query, const QString& suffix = QString(), const QString& filter = QString());
 
+    // Deletes what hangs on the current task or appointment of the query
+    // (DeleteItemDependents), before the row itself is deleted.
     bool DeleteTaskDependents(DataSet* query);
     static QString EntryKindName(const DataSet* query);
     void DeleteCurrentEntry(DataSet* query, bool confirm);
