@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -258,6 +259,27 @@ const QList<IndexSchema>& databaseIndexes()
         index("Categories", {"Name"}),
     };
     return indexes;
+}
+
+QString missingTablesProblem(sqlite3* db, const QString& path)
+{
+    QSet<QString> present;
+    SqliteStatement names(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (names.step())
+        present.insert(names.text(0).toLower());
+    QStringList missing;
+    for (const TableSchema& table : databaseTables()) {
+        if (!present.contains(table.name.toLower()))
+            missing.append(table.name);
+    }
+    if (missing.isEmpty())
+        return {};
+    // A zero-byte file opens as a database without tables; listing every
+    // table would hide the plainer reason.
+    if (present.isEmpty())
+        return QStringLiteral("'%1' is not a Velmora database: it holds no tables at all.").arg(path);
+    return QStringLiteral("'%1' is not a Velmora database: it lacks the tables %2.")
+        .arg(path, missing.join(QStringLiteral(", ")));
 }
 
 QString createTableSql(const TableSchema& table)

@@ -55,6 +55,12 @@ struct IndexSchema {
 const QList<TableSchema>& databaseTables();
 const QList<IndexSchema>& databaseIndexes();
 
+// Empty when the open database db holds every table of the suite (names
+// compared without case); otherwise one line naming the file at path and
+// saying what is missing, e.g. for a new empty file or another program's
+// database. Raises velmora::Exception when the schema cannot be read.
+QString missingTablesProblem(sqlite3* db, const QString& path);
+
 // The CREATE TABLE statement of one table, identifiers quoted.
 QString createTableSql(const TableSchema& table);
 

@@ -4,6 +4,7 @@
 
 #include "datastore/data_channels.h"
 #include "datastore/dataset.h"
+#include "datastore/item_removal.h"
 #include "datastore/post_edition.h"
 #include "datastore/record_lookup.h"
 #include "datastore/schedule_event.h"
@@ -23,27 +24,6 @@ const QString kParentID = QStringLiteral("ParentID");
 void trace(const QString& message)
 {
     SendDebugMessage(QString::fromLatin1(kChannelCloneUnit), kTraceLevel, message);
-}
-
-// Deletes every row of ds whose field equals value.
-void deleteRowsWhere(DataSet& ds, const QString& field, qint64 value)
-{
-    while (ds.locate(field, value))
-        ds.deleteRecord();
-}
-
-// A master takes its occurrence rows and their Exceptions rows with it;
-// they would otherwise stand for a series that no longer exists.
-void deleteRowWithOccurrences(DataSet& items, DataSet* exceptions)
-{
-    const qint64 id = items.fieldByName(kITaskID).asInteger();
-    if (items.fieldByName(QStringLiteral("RecurrenceState")).asInteger() == 1) {
-        if (IsDataSetActive(exceptions))
-            deleteRowsWhere(*exceptions, kParentID, id);
-        deleteRowsWhere(items, kParentID, id);
-        items.locate(kITaskID, id);
-    }
-    DeleteARecord(&items);
 }
 
 } // namespace
@@ -103,8 +83,8 @@ bool DeleteEventRows(DataSet* items, DataSet* exceptions, DataSet* patterns, Dat
     if (!(occurrenceOnly && event->isRecurring)) {
         if (deleteRow)
             deleteRow(*items);
-        else if (HasRecords(items))
-            deleteRowWithOccurrences(*items, exceptions);
+        else if (DeleteItemDependents(items, exceptions, patterns, reminders, nullptr))
+            DeleteARecord(items);
         return true;
     }
     switch (event->type) {

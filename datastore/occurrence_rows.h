@@ -26,9 +26,9 @@ using EventRowDeleter = std::function<void(DataSet& items)>;
 // Applies the deletion of an event to the database: the row (the whole
 // series for a master) unless only the occurrence goes; a computed
 // occurrence gets a deleted occurrence row, a changed one becomes deleted.
-// deleteRow removes a row with its dependent rows (by default the row, and
-// for a master its occurrence and Exceptions rows). False when the event is
-// missing or the items are not open.
+// deleteRow removes a row with its dependent rows; by default the row goes
+// with every row that hangs on it (DeleteItemDependents), as the main data
+// module deletes it. False when the event is missing or the items are not open.
 bool DeleteEventRows(DataSet* items, DataSet* exceptions, DataSet* patterns, DataSet* reminders,
                      const ScheduleEvent* event, bool occurrenceOnly, const EventRowDeleter& deleteRow = {});
 

@@ -42,6 +42,34 @@ qint64 CloneByKey(DataSet* ds, const QString& keyField, const QVariant& keyValue
     }
 }
 
+void UnshareReminderAndPattern(DataSet* items, DataSet* patterns, DataSet* reminders, bool clonePattern,
+                               bool cloneReminder)
+{
+    bool reminderCloned = false;
+    if (cloneReminder && items->fieldByName(QStringLiteral("HasReminder")).asBoolean()) {
+        const qint64 reminderId = items->fieldByName(kReminderID).asInteger();
+        const qint64 copy = reminderId != 0 ? CloneByKey(reminders, kReminderID, reminderId) : 0;
+        if (copy != 0)
+            reminderCloned = setAndPost(*items, {{kReminderID, copy}});
+    }
+    bool patternCloned = false;
+    if (clonePattern) {
+        const qint64 patternId = items->fieldByName(kPatternID).asInteger();
+        const qint64 copy = patternId != 0 ? CloneByKey(patterns, kPatternID, patternId) : 0;
+        if (copy != 0)
+            patternCloned = setAndPost(*items, {{kPatternID, copy}});
+    }
+
+    // A row the copy would share with its source is let go, so that
+    // changing one never changes the other.
+    items->edit();
+    if (!reminderCloned)
+        items->fieldByName(kReminderID).setNull();
+    if (!patternCloned)
+        items->fieldByName(kPatternID).setNull();
+    PostEdition(items);
+}
+
 qint64 CloneTask(DataSet* items, DataSet* patterns, DataSet* reminders, bool clonePattern, bool cloneReminder)
 {
     if (!HasRecords(items) || (clonePattern && !IsDataSetActive(patterns))
@@ -51,30 +79,7 @@ qint64 CloneTask(DataSet* items, DataSet* patterns, DataSet* reminders, bool clo
         const qint64 newId = CloneByKey(items, kITaskID, items->fieldByName(kITaskID).value());
         if (newId == 0)
             return 0;
-
-        bool reminderCloned = false;
-        if (cloneReminder && items->fieldByName(QStringLiteral("HasReminder")).asBoolean()) {
-            const qint64 reminderId = items->fieldByName(kReminderID).asInteger();
-            const qint64 copy = reminderId != 0 ? CloneByKey(reminders, kReminderID, reminderId) : 0;
-            if (copy != 0)
-                reminderCloned = setAndPost(*items, {{kReminderID, copy}});
-        }
-        bool patternCloned = false;
-        if (clonePattern) {
-            const qint64 patternId = items->fieldByName(kPatternID).asInteger();
-            const qint64 copy = patternId != 0 ? CloneByKey(patterns, kPatternID, patternId) : 0;
-            if (copy != 0)
-                patternCloned = setAndPost(*items, {{kPatternID, copy}});
-        }
-
-        // A row the copy would share with its source is let go, so that
-        // changing one never changes the other.
-        items->edit();
-        if (!reminderCloned)
-            items->fieldByName(kReminderID).setNull();
-        if (!patternCloned)
-            items->fieldByName(kPatternID).setNull();
-        PostEdition(items);
+        UnshareReminderAndPattern(items, patterns, reminders, clonePattern, cloneReminder);
         return newId;
     } catch (const std::exception& error) {
         LogException(QString::fromLatin1(kChannelCloneUnit), QStringLiteral("CloneTask"), error);

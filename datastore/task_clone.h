@@ -19,6 +19,14 @@ qint64 CloneByKey(DataSet* ds, const QString& keyField, const QVariant& keyValue
 // ITaskID, 0 on failure; the items stand on the copy afterwards.
 qint64 CloneTask(DataSet* items, DataSet* patterns, DataSet* reminders, bool clonePattern, bool cloneReminder);
 
+// Gives the current ITask row (a copy just made) its own copy of the
+// reminder row (with cloneReminder, when HasReminder) and of the pattern row
+// (with clonePattern) it names, and clears a link it did not copy, so that
+// deleting or changing the copy never touches its source's rows. Posts the
+// row; the items stay on it.
+void UnshareReminderAndPattern(DataSet* items, DataSet* patterns, DataSet* reminders, bool clonePattern,
+                               bool cloneReminder);
+
 // Puts prefix in front of the field's text in the current row and posts.
 // False when the dataset has no rows or the post fails.
 bool PrefixField(DataSet* ds, const QString& fieldName, const QString& prefix);

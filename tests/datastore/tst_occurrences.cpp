@@ -183,6 +183,7 @@ private slots:
     void createOccurrenceRefuses();
     void createOccurrenceUsesThePatternsTimes();
     void deletingOccurrencesLeavesDeletedRows();
+    void deletingAWholeSeriesLeavesNoOrphans();
     void moveOntoAnotherDay_data();
     void moveOntoAnotherDay();
     void dropOntoAnotherDay_data();
@@ -376,6 +377,54 @@ void TestOccurrences::deletingOccurrencesLeavesDeletedRows()
     QCOMPARE(store.count(QStringLiteral("ITask")), 0);
     QCOMPARE(store.count(QStringLiteral("Exceptions")), 0);
     QVERIFY(!DeleteEventRows(store.items.get(), nullptr, nullptr, nullptr, nullptr, true));
+}
+
+// The row goes with everything that hangs on it: its reminder and pattern,
+// its to-dos, its occurrence rows (listed in Exceptions or not) with their
+// reminder copies, and the Exceptions rows. Rows of another item stay.
+void TestOccurrences::deletingAWholeSeriesLeavesNoOrphans()
+{
+    SeriesStore store;
+    const MondaySeries series(store);
+    const qint64 strayReminder = store.addReminder();
+    // An occurrence row without an Exceptions row (the calendar shows it at its own start).
+    store.addItem(QStringLiteral("Team meeting"), at(3, 25, 9), at(3, 25, 10), 4, 0, strayReminder, true, series.master);
+    const qint64 otherPattern = store.addPattern(4, at(3, 5), timeOfDay(8), 30);
+    const qint64 otherReminder = store.addReminder();
+    const qint64 other = store.addItem(QStringLiteral("Stand-up"), at(3, 5, 8), at(3, 5, 8, 30), 1, otherPattern,
+                                       otherReminder, true);
+    for (const auto& [link, type] : {std::pair{series.master, "A"}, {series.master, "A"}, {other, "A"},
+                                     {series.master, "T"}})
+        store.db().execute(QStringLiteral("INSERT INTO ToDoList (LinkID, LinkType, Name) VALUES (?, ?, 'Agenda')"),
+                           {link, QString::fromLatin1(type)});
+    store.open();
+    // A changed occurrence made as the calendar makes it: with its own reminder copy.
+    QVERIFY(store.locate(series.master));
+    QVERIFY(store.patterns->locate(QStringLiteral("IRecurrencePatternID"), series.pattern));
+    const qint64 copied = CreateOccurrence(store.items.get(), store.exceptions.get(), store.patterns.get(),
+                                           store.reminders.get(), at(4, 1, 9), 4);
+    QVERIFY(copied != 0);
+    QVERIFY(store.field(copied, QStringLiteral("ReminderID")).toLongLong() != series.reminder);
+
+    ScheduleEvent event = occurrenceEvent(series.master, at(4, 8, 9), at(4, 8, 10), at(4, 8, 9));
+    event.type = etPattern;
+    QVERIFY(DeleteEventRows(store.items.get(), store.exceptions.get(), store.patterns.get(), store.reminders.get(),
+                            &event, false));
+
+    QCOMPARE(store.value(QStringLiteral("SELECT GROUP_CONCAT(ITaskID) FROM ITask")).toString(), QString::number(other));
+    QCOMPARE(store.value(QStringLiteral("SELECT GROUP_CONCAT(ReminderID) FROM Reminders")).toString(),
+             QString::number(otherReminder));
+    QCOMPARE(store.value(QStringLiteral("SELECT GROUP_CONCAT(IRecurrencePatternID) FROM IRecurrencePattern"))
+                 .toString(),
+             QString::number(otherPattern));
+    QCOMPARE(store.count(QStringLiteral("Exceptions")), 0);
+    // The task to-do that happens to carry the same number belongs to no appointment.
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM ToDoList WHERE LinkType = 'A' AND LinkID = ?"),
+                         {series.master})
+                 .toInt(),
+             0);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM ToDoList WHERE LinkID = ?"), {other}).toInt(), 1);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM ToDoList WHERE LinkType = 'T'")).toInt(), 1);
 }
 
 void TestOccurrences::moveOntoAnotherDay_data()

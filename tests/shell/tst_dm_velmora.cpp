@@ -10,6 +10,7 @@
 #include "datastore/demo_data.h"
 #include "datastore/foreign_key_defaults.h"
 #include "foundation/date_texts.h"
+#include "foundation/locale_snapshot.h"
 #include "foundation/settings_keys.h"
 #include "foundation/window_messages.h"
 #include "platform/dialogs.h"
@@ -99,6 +100,10 @@ private slots:
     void pasteOfAToDoKeepsItsLinks();
     void pasteIntoAnotherKindOfQueryIsRefused();
     void pastedTaskGetsAKeyOfItsOwn();
+    void pastedSeriesHasRowsOfItsOwn();
+    void pastedOccurrenceStandsAlone();
+
+    void postedItemsStoreTheirReminderInfo();
 
     void reminderLinkAddedAndRemoved();
     void holidayRuleText_data();
@@ -297,18 +302,22 @@ void TestDMVelmora::creationOpensEveryTableAndPublishesTheConnection()
 
 void TestDMVelmora::failedOpenAsksToContinue_data()
 {
-    QTest::addColumn<bool>("unreadable");
-    QTest::addRow("missing file") << false;
-    QTest::addRow("not a database") << true;
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addRow("missing file") << false << QByteArray();
+    QTest::addRow("not a database") << true << QByteArray(8192, 'x');
+    // Opens as a database, but one without any of the tables.
+    QTest::addRow("zero-byte file") << true << QByteArray();
 }
 
 void TestDMVelmora::failedOpenAsksToContinue()
 {
-    QFETCH(bool, unreadable);
-    if (unreadable) {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    if (exists) {
         QFile file(databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(8192, 'x'));
+        file.write(content);
     }
     m_dialogs = std::make_unique<test::ScriptedDialogs>();
     m_dialogs->queueAnswers({DialogButton::Yes, DialogButton::Yes, DialogButton::No});
@@ -591,6 +600,172 @@ void TestDMVelmora::pastedTaskGetsAKeyOfItsOwn()
     QCOMPARE(db.scalar(QStringLiteral("SELECT Subject FROM ITask WHERE ITaskID = ?1"), {newKey}).toString(), subject);
     QCOMPARE(db.scalar(QStringLiteral("SELECT TimeCreated FROM ITask WHERE ITaskID = ?1"), {newKey}).toDouble(),
              m_clock->now().toDays());
+}
+
+namespace {
+
+// Every column of one row but its key, by name, to compare a copy with its
+// source.
+QVariantMap rowWithoutKey(DbConnection& db, const QString& table, const QString& keyField, qint64 key)
+{
+    DataSet row(&db);
+    row.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(table, keyField).arg(key));
+    row.open();
+    QVariantMap values;
+    if (row.recordCount() != 1)
+        return values;
+    for (const Field* field : row.fields()) {
+        if (field->name() != keyField)
+            values.insert(field->name(), field->value());
+    }
+    return values;
+}
+
+// A copy holds every value of its source; where the source has none the
+// copy keeps the new-record default, as the lists' Clone does.
+bool holdsEveryValueOf(const QVariantMap& copy, const QVariantMap& source)
+{
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        if (!it.value().isNull() && copy.value(it.key()) != it.value()) {
+            qWarning() << it.key() << copy.value(it.key()) << it.value();
+            return false;
+        }
+    }
+    return !source.isEmpty();
+}
+
+} // namespace
+
+// A pasted series master gets reminder and pattern rows of its own and no
+// sync link: deleting the copy leaves the original's rows as they were.
+void TestDMVelmora::pastedSeriesHasRowsOfItsOwn()
+{
+    auto dm = openModule();
+    DataSet* appointments = dm->qryAppointments();
+    DbConnection& db = *dm->ADOConnectionVelmora();
+    const qint64 original = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                     "RecurrenceState = 1 AND HasReminder <> 0 AND ReminderID > 0"))
+                                .toLongLong();
+    QVERIFY(original > 0);
+    db.execute(QStringLiteral("UPDATE ITask SET LinkInfo = '<eolEntryID>00A1</eolEntryID>' WHERE ITaskID = ?1"),
+               {original});
+    dm->ReloadItems();
+    auto itemValue = [&](qint64 key, const char* field) {
+        return db.scalar(QStringLiteral("SELECT %1 FROM ITask WHERE ITaskID = ?1").arg(QLatin1String(field)), {key});
+    };
+    const qint64 reminder = itemValue(original, "ReminderID").toLongLong();
+    const qint64 pattern = itemValue(original, "IRecurrencePatternID").toLongLong();
+    const QVariantMap reminderRow = rowWithoutKey(db, QStringLiteral("Reminders"), QStringLiteral("ReminderID"), reminder);
+    const QVariantMap patternRow = rowWithoutKey(db, QStringLiteral("IRecurrencePattern"),
+                                                  QStringLiteral("IRecurrencePatternID"), pattern);
+    QVERIFY(!reminderRow.isEmpty() && !patternRow.isEmpty());
+
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), original));
+    dm->CopyDBRecord(appointments);
+    QVERIFY(dm->PasteDBRecord(appointments));
+    const qint64 copy = db.scalar(QStringLiteral("SELECT MAX(ITaskID) FROM ITask")).toLongLong();
+    QVERIFY(copy != original);
+
+    const qint64 copyReminder = itemValue(copy, "ReminderID").toLongLong();
+    const qint64 copyPattern = itemValue(copy, "IRecurrencePatternID").toLongLong();
+    QVERIFY(copyReminder > 0 && copyReminder != reminder);
+    QVERIFY(copyPattern > 0 && copyPattern != pattern);
+    QVERIFY(holdsEveryValueOf(rowWithoutKey(db, QStringLiteral("Reminders"), QStringLiteral("ReminderID"), copyReminder),
+                              reminderRow));
+    QVERIFY(holdsEveryValueOf(rowWithoutKey(db, QStringLiteral("IRecurrencePattern"),
+                                            QStringLiteral("IRecurrencePatternID"), copyPattern),
+                              patternRow));
+    QVERIFY(itemValue(copy, "LinkInfo").toString().isEmpty());
+    QCOMPARE(itemValue(copy, "ParentID").toLongLong(), 0);
+    QCOMPARE(itemValue(copy, "RecurrenceState").toInt(), 1);
+    QCOMPARE(itemValue(copy, "Subject"), itemValue(original, "Subject"));
+
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), copy));
+    dm->DeleteCurrentEntry(appointments, false);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE ITaskID = ?1"), {copy}).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderID = ?1"), {copyReminder}).toInt(),
+             0);
+    QCOMPARE(rowWithoutKey(db, QStringLiteral("Reminders"), QStringLiteral("ReminderID"), reminder), reminderRow);
+    QCOMPARE(rowWithoutKey(db, QStringLiteral("IRecurrencePattern"), QStringLiteral("IRecurrencePatternID"), pattern),
+             patternRow);
+    QCOMPARE(itemValue(original, "ReminderID").toLongLong(), reminder);
+    QCOMPARE(itemValue(original, "IRecurrencePatternID").toLongLong(), pattern);
+    QCOMPARE(itemValue(original, "LinkInfo").toString(), QStringLiteral("<eolEntryID>00A1</eolEntryID>"));
+    QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+// The copy of one occurrence of a series is a plain appointment: deleting
+// the series later must not take it along, nor its reminder.
+void TestDMVelmora::pastedOccurrenceStandsAlone()
+{
+    auto dm = openModule();
+    DataSet* appointments = dm->qryAppointments();
+    DbConnection& db = *dm->ADOConnectionVelmora();
+    const qint64 occurrence = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                       "RecurrenceState = 4 AND ReminderID > 0"))
+                                  .toLongLong();
+    QVERIFY(occurrence > 0);
+    const qint64 master = db.scalar(QStringLiteral("SELECT ParentID FROM ITask WHERE ITaskID = ?1"), {occurrence})
+                              .toLongLong();
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), occurrence));
+    dm->CopyDBRecord(appointments);
+    QVERIFY(dm->PasteDBRecord(appointments));
+    const qint64 copy = db.scalar(QStringLiteral("SELECT MAX(ITaskID) FROM ITask")).toLongLong();
+    const qint64 copyReminder = db.scalar(QStringLiteral("SELECT ReminderID FROM ITask WHERE ITaskID = ?1"), {copy})
+                                    .toLongLong();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT ParentID FROM ITask WHERE ITaskID = ?1"), {copy}).toLongLong(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT RecurrenceState FROM ITask WHERE ITaskID = ?1"), {copy}).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT IsRecurring FROM ITask WHERE ITaskID = ?1"), {copy}).toInt(), 0);
+
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), master));
+    dm->DeleteCurrentEntry(appointments, false);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE ITaskID = ?1"), {occurrence}).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE ITaskID = ?1"), {copy}).toInt(), 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderID = ?1"), {copyReminder}).toInt(),
+             1);
+}
+
+// The text lists and prints show of an item's series and reminder is
+// written on every post of the main program's item queries.
+void TestDMVelmora::postedItemsStoreTheirReminderInfo()
+{
+    auto dm = openModule();
+    DataSet* appointments = dm->qryAppointments();
+    DataSet* reminders = dm->qryReminders();
+    DbConnection& db = *dm->ADOConnectionVelmora();
+    auto infoOf = [&](qint64 key) {
+        return db.scalar(QStringLiteral("SELECT ReminderInfo FROM ITask WHERE ITaskID = ?1"), {key}).toString();
+    };
+
+    // A series with a reminder: its rule, then the reminder's time of day.
+    const qint64 series = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                   "RecurrenceState = 1 AND HasReminder <> 0 AND ReminderID > 0"))
+                              .toLongLong();
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), series));
+    appointments->edit();
+    appointments->fieldByName(QStringLiteral("Subject")).setValue(QStringLiteral("Renamed series"));
+    appointments->post();
+    const QString seriesInfo = infoOf(series);
+    QVERIFY2(seriesInfo.startsWith(QStringLiteral("Occurs ")), qPrintable(seriesInfo));
+    QVERIFY2(seriesInfo.contains(QStringLiteral("\r\nReminder At ")), qPrintable(seriesInfo));
+
+    // A plain appointment given a reminder: the reminder's date and time.
+    const qint64 plain = db.scalar(QStringLiteral("SELECT MIN(ITaskID) FROM ITask WHERE IsTask = 0 AND "
+                                                  "RecurrenceState = 0 AND HasReminder = 0"))
+                             .toLongLong();
+    QVERIFY(appointments->locate(QStringLiteral("ITaskID"), plain));
+    const DateTime at = DateTime::fromParts(2024, 3, 20, 8, 45);
+    appointments->edit();
+    dm->SetReminderLink(appointments, reminders, true);
+    reminders->fieldByName(QStringLiteral("ReminderNewTime")).setDateTime(at);
+    reminders->fieldByName(QStringLiteral("ReminderMethod")).setValue(1);
+    reminders->fieldByName(QStringLiteral("Behavior")).setValue(0);
+    reminders->post();
+    appointments->post();
+    QCOMPARE(infoOf(plain), QStringLiteral("Reminder At ")
+                                + LocaleSnapshot::current().toString(at.date(), QLocale::ShortFormat)
+                                + QLatin1Char(' ') + ShortTimeText(at) + QStringLiteral("; "));
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TestDMVelmora::reminderLinkAddedAndRemoved()

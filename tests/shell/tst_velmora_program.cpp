@@ -3,7 +3,9 @@
 // the messages other programs send its window.
 
 #include "datastore/connection_string.h"
+#include "datastore/database_advice.h"
 #include "datastore/database_schema.h"
+#include "datastore/db_connection.h"
 #include "foundation/registry_key.h"
 #include "foundation/settings_keys.h"
 #include "foundation/window_messages.h"
@@ -13,6 +15,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -88,6 +91,8 @@ class TestVelmoraProgram : public QObject {
 private slots:
     void missingDatabaseAnsweredNoEndsWithoutAWindow();
     void missingDatabasePutBackAndAnsweredYesStarts();
+    void databaseWithoutTheTablesIsOneFailureToOpen_data();
+    void databaseWithoutTheTablesIsOneFailureToOpen();
     void secondCopyDuringStartupEndsSilently();
     void secondCopyAfterTheWindowIsUpIsNotStopped();
     void answersOtherPrograms();
@@ -139,6 +144,48 @@ void TestVelmoraProgram::missingDatabasePutBackAndAnsweredYesStarts()
     QVERIFY(SendMessageToWindow(kCenter, WM_CloseFormSilently, 0, 0));
     QVERIFY(velmora.waitForFinished(20000));
     QCOMPARE(velmora.exitCode(), 0);
+}
+
+void TestVelmoraProgram::databaseWithoutTheTablesIsOneFailureToOpen_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("zero-byte file") << false << QStringLiteral("is not a Velmora database: it holds no tables at all.");
+    QTest::addRow("another program's database") << true
+                                                << QStringLiteral("is not a Velmora database: it lacks the tables ITask, ");
+}
+
+// Such a file opens as SQLite; it must be refused as a whole, once, and
+// the program must end as after any other failure to open.
+void TestVelmoraProgram::databaseWithoutTheTablesIsOneFailureToOpen()
+{
+    QFETCH(bool, foreign);
+    QFETCH(QString, reason);
+    Sandbox sandbox;
+    QVERIFY(QDir().mkpath(sandbox.installRoot() + QStringLiteral("Data")));
+    if (foreign) {
+        auto db = DbConnection::open(databasePath(sandbox), true);
+        db->execute(QStringLiteral("CREATE TABLE Recipes (Name TEXT)"));
+    } else {
+        QFile file(databasePath(sandbox));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    sandbox.setDialogAnswers(QStringLiteral("no"));
+    const ProgramResult result = runProgram(sandbox, kVelmora, {});
+
+    QVERIFY2(!result.err.contains(QStringLiteral("terminate")), qPrintable(result.err));
+    QCOMPARE(result.exitCode, 0); // a crash reports its signal here
+    const auto boxes = readDialogLog(sandbox.dialogsLogPath());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().caption, QStringLiteral("Confirm"));
+    const QString text = boxes.first().text;
+    // The file and what is wrong with it come first.
+    QVERIFY2(text.startsWith(QLatin1Char('\'')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("VelmoraV2.mdb' ") + reason), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\r\nBefore proceed, \r\n") + DatabaseAdvice()
+                           + QStringLiteral("\r\n\r\nTo Continue?")),
+             qPrintable(text));
+    QVERIFY(!WindowExists(kCenter));
 }
 
 void TestVelmoraProgram::secondCopyDuringStartupEndsSilently()

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <sqlite3.h>
 
@@ -63,18 +62,7 @@ QString DatabaseFileProblem(const QString& path)
         const QStringList findings = textRows(handle, "PRAGMA integrity_check", path);
         if (findings != QStringList(QStringLiteral("ok")))
             return QStringLiteral("'%1' is damaged: %2").arg(path, findings.value(0));
-        QSet<QString> present;
-        for (const QString& name : textRows(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", path))
-            present.insert(name.toLower());
-        QStringList missing;
-        for (const TableSchema& table : databaseTables()) {
-            if (!present.contains(table.name.toLower()))
-                missing.append(table.name);
-        }
-        if (!missing.isEmpty())
-            return QStringLiteral("'%1' is not a Velmora database: it lacks the tables %2.")
-                .arg(path, missing.join(QStringLiteral(", ")));
-        return {};
+        return missingTablesProblem(handle.db, path);
     } catch (const Exception& error) {
         return error.message();
     }

@@ -2,14 +2,18 @@
 
 #include "datastore/connection_string.h"
 #include "datastore/database_advice.h"
+#include "datastore/database_schema.h"
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
 #include "datastore/foreign_key_defaults.h"
 #include "datastore/general_handlers.h"
+#include "datastore/item_removal.h"
 #include "datastore/post_edition.h"
+#include "datastore/post_handlers.h"
 #include "datastore/query_reload.h"
 #include "datastore/record_lookup.h"
-#include "datastore/series_links.h"
+#include "datastore/reminder_info.h"
+#include "datastore/task_clone.h"
 #include "foundation/application_title.h"
 #include "foundation/clock.h"
 #include "foundation/date_texts.h"
@@ -103,17 +107,6 @@ QString valueListText(const ValueList& list, int value)
     return ValueListDescription(list, value);
 }
 
-// Makes a detail show the children of its master's current record. A master
-// moved while its controls were disabled has not told its details, and the
-// detail would still hold the rows of the record it stood on before.
-void followMaster(DataSet* detail)
-{
-    if (!detail || !detail->connection())
-        return;
-    detail->close();
-    detail->open();
-}
-
 } // namespace
 
 TDMVelmora::TDMVelmora(QObject* parent) : TDMVelmora(QString(), parent) {}
@@ -191,6 +184,9 @@ void TDMVelmora::DataModuleCreate(const QString& databasePath)
         AttachGeneralHandlers(*query);
         SetQueryCursorOptions(*query, query->tag() != kTagReminders);
     }
+    // Every post of a task or appointment stores the text the lists and
+    // prints show of its series and reminder.
+    InstallReminderInfoProvider(m_qryRecurrences, m_qryReminders);
 
     SetDatabaseUsed(0);
     m_connection.reset();
@@ -212,6 +208,11 @@ bool TDMVelmora::OpenDatabase()
         int tagReached = 0;
         try {
             m_connection = DbConnection::openConnectionString(m_connectionString);
+            // An empty or foreign file opens as a database; caught here it is
+            // one failure to open, not one per table and then a crash.
+            const QString problem = missingTablesProblem(m_connection->handle(), m_connection->path());
+            if (!problem.isEmpty())
+                throw Exception(problem);
             for (DataSet* query : std::as_const(m_queries))
                 query->setConnection(m_connection.get());
             for (DataSet* query : std::as_const(m_queries)) {
@@ -219,6 +220,10 @@ bool TDMVelmora::OpenDatabase()
                 if (query->tag() >= kTagRecurrences && query->tag() <= kTagContacts)
                     OpenQuery(query);
             }
+            // Inside the retry: a file whose tables cannot be read must not
+            // leave the constructor with an exception.
+            tagReached = m_qryTransaction->tag();
+            GetDefaultIndex(*m_qryTransaction);
             break;
         } catch (const std::exception& error) {
             for (DataSet* query : std::as_const(m_queries)) {
@@ -235,12 +240,13 @@ bool TDMVelmora::OpenDatabase()
             }
         }
     }
-    GetDefaultIndex(*m_qryTransaction);
     return true;
 }
 
 void TDMVelmora::DataModuleDestroy()
 {
+    // The provider reads the queries about to go.
+    setReminderInfoProvider({});
     m_copyBuffer.reset();
     for (DataSet* query : std::as_const(m_queries)) {
         try {
@@ -336,20 +342,12 @@ bool TDMVelmora::DeleteTaskDependents(DataSet* query)
 {
     if (!IsDataSetActive(query))
         return false;
-    if (query->tag() == kTagTasks) {
-        RemoveRecurrenceAndReminder(query, m_qryReminders, m_qryRecurrences);
-        if (query == m_qryTasks) {
-            followMaster(m_qryToDoListTasks);
-            DeleteAllRecords(m_qryToDoListTasks, false);
-        }
-    } else if (query->tag() == kTagAppointments) {
-        DeleteAppointmentExceptions(query, m_qryExceptions, m_qryReminders);
-        RemoveRecurrenceAndReminder(query, m_qryReminders, m_qryRecurrences);
-        if (query == m_qryAppointments) {
-            followMaster(m_qryToDoListAppointments);
-            DeleteAllRecords(m_qryToDoListAppointments, false);
-        }
-    }
+    if (query->tag() == kTagTasks)
+        DeleteItemDependents(query, nullptr, m_qryRecurrences, m_qryReminders,
+                             query == m_qryTasks ? m_qryToDoListTasks : nullptr);
+    else if (query->tag() == kTagAppointments)
+        DeleteItemDependents(query, m_qryExceptions, m_qryRecurrences, m_qryReminders,
+                             query == m_qryAppointments ? m_qryToDoListAppointments : nullptr);
     return true;
 }
 
@@ -387,6 +385,21 @@ bool confirmDelete(const DataSet* query)
     return AskConfirm(QStringLiteral("Do you want to delete all selected ") + TDMVelmora::EntryKindName(query)
                           + QStringLiteral(" entry(ies)?"),
                       false, true);
+}
+
+// A pasted task or appointment is an item of its own: it belongs to no
+// series and to no item of another program (a sync would otherwise take it
+// for the original); its reminder and pattern rows are copied after the post.
+bool isSharedLink(const QString& fieldName)
+{
+    return fieldName.compare(QLatin1String("ParentID"), Qt::CaseInsensitive) == 0
+        || fieldName.compare(QLatin1String("LinkInfo"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOccurrence(const DataSet& item)
+{
+    const Field* state = item.findField(QStringLiteral("RecurrenceState"));
+    return state && state->asInteger() >= 2;
 }
 
 } // namespace
@@ -514,6 +527,7 @@ bool TDMVelmora::PasteDBRecord(DataSet* query, const QString& skipField)
         return false;
     WaitCursor wait;
     const QString skip = skipField.toUpper();
+    const bool isItem = query->tag() == kTagTasks || query->tag() == kTagAppointments;
     try {
         query->insert();
         for (const Field* source : m_copyBuffer->fields()) {
@@ -530,10 +544,19 @@ bool TDMVelmora::PasteDBRecord(DataSet* query, const QString& skipField)
                 target->setValue(QStringLiteral("Copy Of ") + source->asString());
             else if (!skip.isEmpty() && skip.contains(name.toUpper()))
                 continue;
+            else if (isItem && isSharedLink(name))
+                continue;
             else
                 target->setValue(source->value());
         }
+        if (isItem && isOccurrence(*m_copyBuffer)) {
+            // Without its series the copy stands alone.
+            query->fieldByName(QStringLiteral("RecurrenceState")).setValue(0);
+            query->fieldByName(QStringLiteral("IsRecurring")).setValue(false);
+        }
         query->post();
+        if (isItem)
+            UnshareReminderAndPattern(query, m_qryRecurrences, m_qryReminders, true, true);
     } catch (const std::exception& error) {
         if (query->isEditing())
             query->cancel();

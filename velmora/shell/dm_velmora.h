@@ -64,6 +64,8 @@ public:
     // Reopens the query with its SQL for the filter; asks to retry on a failure.
     void OpenQuery(DataSet* query, const QString& suffix = QString(), const QString& filter = QString());
 
+    // Deletes what hangs on the current task or appointment of the query
+    // (DeleteItemDependents), before the row itself is deleted.
     bool DeleteTaskDependents(DataSet* query);
     static QString EntryKindName(const DataSet* query);
     void DeleteCurrentEntry(DataSet* query, bool confirm);
@@ -75,6 +77,9 @@ public:
 
     void CopyDBRecord(DataSet* query);
     bool CanPasteDBRecord(DataSet* query);
+    // Inserts a copy of the copied record. A task or appointment copy gets
+    // reminder and pattern rows of its own (as the lists' Clone does), no
+    // sync link and no series: a copied occurrence becomes a plain item.
     bool PasteDBRecord(DataSet* query, const QString& skipField = QString());
 
     void SetReminderLink(DataSet* itemQuery, DataSet* remindersQuery, bool add);
