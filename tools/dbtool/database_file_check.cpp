@@ -39,20 +39,44 @@ void openExisting(Handle& handle, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw Exception(QStringLiteral("Could not find file '%1'.").arg(path));
-    // Read and write access without creating: reading a WAL file needs its
-    // shared-memory index; nothing here writes.
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw Exception(QStringLiteral("Could not open '%1': %2").arg(path, handle.error()));
-    sqlite3_busy_timeout(handle.db, DbConnection::kBusyTimeoutMs);
+    // Nothing here writes, so a file on read-only media or in a folder the
+    // user cannot write is checked as well.
+    handle.db = platform::openSqliteForReading(path, DbConnection::kBusyTimeoutMs);
+}
+
+QStringList integrityFindings(Handle& handle, const QString& path)
+{
+    return textRows(handle, "PRAGMA integrity_check", path);
+}
+
+// Empty when every table of the suite is there (names compared without case).
+QString missingTables(Handle& handle, const QString& path)
+{
+    QSet<QString> present;
+    for (const QString& name : textRows(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", path))
+        present.insert(name.toLower());
+    QStringList missing;
+    for (const TableSchema& table : databaseTables()) {
+        if (!present.contains(table.name.toLower()))
+            missing.append(table.name);
+    }
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("'%1' is not a Velmora database: it lacks the tables %2.")
+        .arg(path, missing.join(QStringLiteral(", ")));
 }
 
 } // namespace
 
-QStringList IntegrityReport(const QString& path)
+QStringList DatabaseFindings(const QString& path)
 {
     Handle handle;
     openExisting(handle, path);
-    return textRows(handle, "PRAGMA integrity_check", path);
+    const QStringList findings = integrityFindings(handle, path);
+    if (findings != QStringList(QStringLiteral("ok")))
+        return findings;
+    const QString missing = missingTables(handle, path);
+    return missing.isEmpty() ? findings : QStringList(missing);
 }
 
 QString DatabaseFileProblem(const QString& path)
@@ -60,21 +84,10 @@ QString DatabaseFileProblem(const QString& path)
     try {
         Handle handle;
         openExisting(handle, path);
-        const QStringList findings = textRows(handle, "PRAGMA integrity_check", path);
+        const QStringList findings = integrityFindings(handle, path);
         if (findings != QStringList(QStringLiteral("ok")))
             return QStringLiteral("'%1' is damaged: %2").arg(path, findings.value(0));
-        QSet<QString> present;
-        for (const QString& name : textRows(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", path))
-            present.insert(name.toLower());
-        QStringList missing;
-        for (const TableSchema& table : databaseTables()) {
-            if (!present.contains(table.name.toLower()))
-                missing.append(table.name);
-        }
-        if (!missing.isEmpty())
-            return QStringLiteral("'%1' is not a Velmora database: it lacks the tables %2.")
-                .arg(path, missing.join(QStringLiteral(", ")));
-        return {};
+        return missingTables(handle, path);
     } catch (const Exception& error) {
         return error.message();
     }
