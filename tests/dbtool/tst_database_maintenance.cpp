@@ -18,6 +18,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -92,19 +93,6 @@ QStringList scratchBeside(const QString& database)
     return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".compact*"),
                                          info.fileName() + QStringLiteral(".restore*")},
                                         QDir::Files);
-}
-
-// A WAL database in a folder where its log's index cannot be made, as on
-// read-only media: the index's name is taken by a link that leads nowhere,
-// which fails even for root, to whom a read-only folder is writable.
-void blockLogIndex(const QString& database)
-{
-    {
-        OtherConnection wal(database);
-        QCOMPARE(wal.exec("PRAGMA journal_mode=WAL"), SQLITE_OK);
-    }
-    QVERIFY(!QFileInfo::exists(database + QStringLiteral("-wal")));
-    QVERIFY(QFile::link(QStringLiteral("/nonexistent/velmora/index"), database + QStringLiteral("-shm")));
 }
 
 } // namespace
@@ -381,7 +369,7 @@ private slots:
         QTest::addColumn<QString>("finding");
         QTest::addRow("zero bytes") << Unusable::ZeroBytes << QStringLiteral("lacks the tables");
         QTest::addRow("Reminders dropped") << Unusable::TableDropped << QStringLiteral("lacks the tables Reminders.");
-        QTest::addRow("damaged") << Unusable::Damaged << QString();
+        QTest::addRow("one page zeroed") << Unusable::Damaged << QString();
     }
     void checkRefusesWhatTheSuiteCannotUse()
     {
@@ -394,7 +382,7 @@ private slots:
             QVERIFY(QFile::copy(m_database, file));
             QCOMPARE(OtherConnection(file).exec("DROP TABLE Reminders"), SQLITE_OK);
             break;
-        case Unusable::Damaged: makeDamagedCopy(m_database, file); break;
+        case Unusable::Damaged: makeCopyWithOnePageZeroed(m_database, file); break;
         }
         QStringList findings;
         try {
@@ -403,16 +391,12 @@ private slots:
             findings = QStringList(error.message()); // the damage stops the check itself
         }
         QVERIFY(findings != QStringList(QStringLiteral("ok")));
-        QVERIFY2(findings.join(QLatin1Char('\n')).contains(finding), qPrintable(findings.join(QLatin1Char('\n'))));
+        if (kind != Unusable::Damaged)
+            QVERIFY2(findings.join(QLatin1Char('\n')).contains(finding), qPrintable(findings.join(QLatin1Char('\n'))));
 
         // A backup of it is made, and says what is wrong with it.
         const QString backup = m_sandbox->path() + QStringLiteral("/of unusable.bak");
-        QString problem;
-        try {
-            problem = DatabaseMaintenance(file).backupTo(backup);
-        } catch (const Exception& error) {
-            problem = error.message();
-        }
+        const QString problem = DatabaseMaintenance(file).backupTo(backup);
         QVERIFY2(!problem.isEmpty() && problem.contains(finding), qPrintable(problem));
     }
 
@@ -444,7 +428,11 @@ private slots:
         switch (kind) {
         case NotAFile::Folder: QVERIFY(QDir().mkpath(destination)); break;
         case NotAFile::Pipe: QCOMPARE(::mkfifo(QFile::encodeName(destination).constData(), 0600), 0); break;
-        case NotAFile::Device: destination = QStringLiteral("/dev/null"); break;
+        case NotAFile::Device:
+            // A node of its own, like /dev/null: a fault here must not replace the machine's.
+            if (::mknod(QFile::encodeName(destination).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            break;
         }
         struct stat before {};
         QCOMPARE(::lstat(QFile::encodeName(destination).constData(), &before), 0);

@@ -357,6 +357,70 @@ private slots:
         QCOMPARE(dbtool(*m_sandbox, {QStringLiteral("--check")}).exitCode, 0);
     }
 
+    // Reading writes nothing, so a file whose folder cannot be written is
+    // read by each program that only reads it.
+    void databaseThatCannotBeWrittenBesideIsRead_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("check") << QStringLiteral("velmora_dbtool") << QStringList{QStringLiteral("--check")};
+        QTest::addRow("backup") << QStringLiteral("velmora_dbtool") << QStringList{QStringLiteral("--backup"), QStringLiteral("BACKUP")};
+        QTest::addRow("agenda") << QStringLiteral("velmora_cli")
+                                << QStringList{QStringLiteral("agenda"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")};
+    }
+    void databaseThatCannotBeWrittenBesideIsRead()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const QString backup = m_sandbox->path() + QStringLiteral("/copy.bak");
+        arguments.replaceInStrings(QStringLiteral("BACKUP"), backup);
+        blockLogIndex(m_installed);
+        const QByteArray before = fileBytes(m_installed);
+        const ProgramResult result = runProgram(*m_sandbox, program, arguments, 60000);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+        QVERIFY(!result.out.isEmpty());
+        QCOMPARE(fileBytes(m_installed), before);
+        if (arguments.contains(QStringLiteral("--backup")))
+            QCOMPARE(databaseDigest(backup), m_original);
+    }
+
+    void fileTheSuiteCannotUseFailsTheCheckAndItsBackupWarns_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("finding");
+        QTest::addRow("zero bytes") << QStringLiteral("empty") << QStringLiteral("lacks the tables");
+        QTest::addRow("Reminders dropped") << QStringLiteral("dropped") << QStringLiteral("lacks the tables Reminders.");
+        QTest::addRow("one page zeroed") << QStringLiteral("damaged") << QString();
+    }
+    void fileTheSuiteCannotUseFailsTheCheckAndItsBackupWarns()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, finding);
+        const QString file = m_sandbox->path() + QStringLiteral("/unusable.mdb");
+        if (kind == QLatin1String("empty")) {
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("dropped")) {
+            QVERIFY(QFile::copy(m_installed, file));
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            QCOMPARE(sqlite3_exec(db, "DROP TABLE Reminders", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close_v2(db);
+        } else {
+            makeCopyWithOnePageZeroed(m_installed, file);
+        }
+        ProgramResult result = dbtool(*m_sandbox, {QStringLiteral("--check"), QStringLiteral("--db"), file});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(oneLine(result.err) && result.err.contains(finding), qPrintable(result.err));
+
+        const QString backup = m_sandbox->path() + QStringLiteral("/of unusable.bak");
+        result = dbtool(*m_sandbox, {QStringLiteral("--backup"), backup, QStringLiteral("--db"), file});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(oneLine(result.err) && result.err.startsWith(QStringLiteral("velmora_dbtool: warning: "))
+                     && result.err.contains(finding),
+                 qPrintable(result.err));
+        QVERIFY(QFile::exists(backup)); // kept: it may still be the best copy there is
+    }
+
     void badArgumentsShowUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
