@@ -263,6 +263,23 @@ private slots:
         QCOMPARE(fileBytes(m_database), before);
     }
 
+    // The engine copies damaged pages as they are; the copy is kept, with a warning.
+    void backupDialogOfADamagedDatabaseWarns()
+    {
+        const QString damaged = m_sandbox->path() + QStringLiteral("/damaged.mdb");
+        makeCopyWithOnePageZeroed(m_database, damaged);
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswers({DialogButton::Yes});
+        TFrmBackupDatabase dialog(m_database);
+        dialog.sourceEdit()->setText(damaged);
+        dialog.OkClick();
+        const QStringList lines = texts(dialogs).constLast().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Warning: Database has backuped to [") + m_backup
+                                     + QStringLiteral("], but the copy is not sound."));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Reason: ")), qPrintable(lines.value(1)));
+        QVERIFY(QFile::exists(m_backup));
+    }
+
     void backupDialogFailureGivesTheReason_data()
     {
         QTest::addColumn<QString>("destination");
