@@ -35,9 +35,8 @@ void removeWithCompanions(const QString& path)
 void copyPages(const QString& source, const QString& partial)
 {
     Database from;
-    // Read and write access without creating: a reader of a WAL file needs
-    // the shared-memory index, which a read-only opening may not create.
-    openDatabase(from, source, SQLITE_OPEN_READWRITE);
+    // Reading only, so a file on read-only media is backed up as well.
+    from.db = platform::openSqliteForReading(source, DbConnection::kBusyTimeoutMs);
     Database to;
     openDatabase(to, partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 

@@ -8,6 +8,7 @@
 #include "tests/support/sandbox.h"
 #include "tools/dbtool/database_file_check.h"
 #include "tools/dbtool/database_maintenance.h"
+#include "tools/dbtool/maintenance_lock.h"
 
 #include <QtTest>
 
@@ -15,6 +16,9 @@
 
 #include <atomic>
 #include <thread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -77,6 +81,19 @@ private:
 };
 
 enum class BadBackup { Damaged, NotADatabase, ForeignDatabase, Missing };
+
+enum class Unusable { ZeroBytes, TableDropped, Damaged };
+
+enum class NotAFile { Folder, Pipe, Device };
+
+// The scratch files beside the database, whoever left them.
+QStringList scratchBeside(const QString& database)
+{
+    const QFileInfo info(database);
+    return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".compact*"),
+                                         info.fileName() + QStringLiteral(".restore*")},
+                                        QDir::Files);
+}
 
 } // namespace
 
@@ -274,6 +291,209 @@ private slots:
         }
         QVERIFY(reported);
         QVERIFY(!DatabaseFileProblem(damaged).isEmpty());
+    }
+
+    // A second restore or compaction of the same file waits its turn: it
+    // is refused, and the file is not touched.
+    void secondRunIsRefusedWhileOneHoldsTheFile()
+    {
+        const QString backup = m_sandbox->path() + QStringLiteral("/copy.bak");
+        DatabaseMaintenance(m_database).backupTo(backup);
+        const QByteArray before = fileBytes(m_database);
+        {
+            const MaintenanceLock running(m_database);
+            for (bool restore : {true, false}) {
+                try {
+                    if (restore)
+                        DatabaseMaintenance(m_database).restoreFrom(backup);
+                    else
+                        DatabaseMaintenance(m_database).compact();
+                    QFAIL("a second run went ahead");
+                } catch (const Exception& error) {
+                    QVERIFY2(error.message().contains(QStringLiteral("Wait until it has finished, then try again.")),
+                             qPrintable(error.message()));
+                }
+            }
+            QCOMPARE(fileBytes(m_database), before);
+        }
+        DatabaseMaintenance(m_database).compact();
+        QCOMPARE(databaseDigest(m_database), m_original);
+    }
+
+    // A run killed part way leaves its scratch files; the next run clears them.
+    void scratchLeftByAKilledRunIsCleared_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addRow("restore") << true;
+        QTest::addRow("compact") << false;
+    }
+    void scratchLeftByAKilledRunIsCleared()
+    {
+        QFETCH(bool, restore);
+        const QString backup = m_sandbox->path() + QStringLiteral("/copy.bak");
+        DatabaseMaintenance(m_database).backupTo(backup);
+        for (const char* left : {".compact", ".compact-wal", ".restore", ".restore.part", ".compact-Ab12Cd",
+                                 ".restore-Xy34Zw.part-journal"}) {
+            QFile file(m_database + QLatin1String(left));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left by a killed run");
+        }
+        if (restore)
+            DatabaseMaintenance(m_database).restoreFrom(backup);
+        else
+            DatabaseMaintenance(m_database).compact();
+        QCOMPARE(scratchBeside(m_database), QStringList());
+        QCOMPARE(databaseDigest(m_database), m_original);
+    }
+
+    // A WAL database takes pages of its own size only.
+    void restoreFromABackupWithAnotherPageSize()
+    {
+        const QString backup = m_sandbox->path() + QStringLiteral("/small pages.bak");
+        DatabaseMaintenance(m_database).backupTo(backup);
+        {
+            OtherConnection small(backup);
+            QCOMPARE(small.exec("PRAGMA page_size = 1024; VACUUM"), SQLITE_OK);
+        }
+        OtherConnection open(m_database); // keeps the database in WAL mode with its log
+        QCOMPARE(open.exec("PRAGMA journal_mode=WAL; DELETE FROM Notes"), SQLITE_OK);
+        DatabaseMaintenance(m_database).restoreFrom(backup);
+        QCOMPARE(open.count("Notes"), m_original.value(QStringLiteral("Notes")).rows);
+        QCOMPARE(databaseDigest(m_database), m_original);
+        QCOMPARE(DatabaseMaintenance(m_database).check(), QStringList(QStringLiteral("ok")));
+    }
+
+    void checkRefusesWhatTheSuiteCannotUse_data()
+    {
+        QTest::addColumn<Unusable>("kind");
+        QTest::addColumn<QString>("finding");
+        QTest::addRow("zero bytes") << Unusable::ZeroBytes << QStringLiteral("holds no tables at all");
+        QTest::addRow("Reminders dropped") << Unusable::TableDropped << QStringLiteral("lacks the tables Reminders.");
+        QTest::addRow("one page zeroed") << Unusable::Damaged << QString();
+    }
+    void checkRefusesWhatTheSuiteCannotUse()
+    {
+        QFETCH(Unusable, kind);
+        QFETCH(QString, finding);
+        const QString file = m_sandbox->path() + QStringLiteral("/unusable.mdb");
+        switch (kind) {
+        case Unusable::ZeroBytes: QVERIFY(QFile(file).open(QIODevice::WriteOnly)); break;
+        case Unusable::TableDropped:
+            QVERIFY(QFile::copy(m_database, file));
+            QCOMPARE(OtherConnection(file).exec("DROP TABLE Reminders"), SQLITE_OK);
+            break;
+        case Unusable::Damaged: makeCopyWithOnePageZeroed(m_database, file); break;
+        }
+        QStringList findings;
+        try {
+            findings = DatabaseMaintenance(file).check();
+        } catch (const Exception& error) {
+            findings = QStringList(error.message()); // the damage stops the check itself
+        }
+        QVERIFY(findings != QStringList(QStringLiteral("ok")));
+        if (kind != Unusable::Damaged)
+            QVERIFY2(findings.join(QLatin1Char('\n')).contains(finding), qPrintable(findings.join(QLatin1Char('\n'))));
+
+        // A backup of it is made, and says what is wrong with it.
+        const QString backup = m_sandbox->path() + QStringLiteral("/of unusable.bak");
+        const QString problem = DatabaseMaintenance(file).backupTo(backup);
+        QVERIFY2(!problem.isEmpty() && problem.contains(finding), qPrintable(problem));
+    }
+
+    void backupWritesThroughALinkToItsFile()
+    {
+        const QString target = m_sandbox->path() + QStringLiteral("/real/backup.bak");
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        makeNonDatabaseFile(target); // an older backup the link leads to
+        const QString link = m_sandbox->path() + QStringLiteral("/latest.bak");
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(DatabaseMaintenance(m_database).backupTo(link), QString());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        QCOMPARE(databaseDigest(target), m_original);
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files), QStringList(QStringLiteral("backup.bak")));
+    }
+
+    void backupOntoWhatIsNoFileIsRefused_data()
+    {
+        QTest::addColumn<NotAFile>("kind");
+        QTest::addRow("folder") << NotAFile::Folder;
+        QTest::addRow("named pipe") << NotAFile::Pipe;
+        QTest::addRow("device") << NotAFile::Device;
+    }
+    void backupOntoWhatIsNoFileIsRefused()
+    {
+        QFETCH(NotAFile, kind);
+        QString destination = m_sandbox->path() + QStringLiteral("/not a file");
+        switch (kind) {
+        case NotAFile::Folder: QVERIFY(QDir().mkpath(destination)); break;
+        case NotAFile::Pipe: QCOMPARE(::mkfifo(QFile::encodeName(destination).constData(), 0600), 0); break;
+        case NotAFile::Device:
+            // A node of its own, like /dev/null: a fault here must not replace the machine's.
+            if (::mknod(QFile::encodeName(destination).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            break;
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(destination).constData(), &before), 0);
+        try {
+            DatabaseMaintenance(m_database).backupTo(destination);
+            QFAIL("the backup replaced what is no file");
+        } catch (const Exception& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("choose a file name for the backup")), qPrintable(error.message()));
+        }
+        struct stat after {};
+        QCOMPARE(::lstat(QFile::encodeName(destination).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QVERIFY(!QFileInfo::exists(destination + QStringLiteral(".part")));
+    }
+
+    // Renaming a copy over a database whose log lies beside it would have
+    // the old log replayed onto the copy.
+    void backupOntoADatabaseInUseIsRefused_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addRow("the installed database") << true;
+        QTest::addRow("a database with its log") << false;
+    }
+    void backupOntoADatabaseInUseIsRefused()
+    {
+        QFETCH(bool, installed);
+        const QString other = m_sandbox->path() + QStringLiteral("/other.mdb");
+        makeDemoDatabase(other);
+        QString source = other;
+        QString destination = m_database;
+        if (!installed)
+            std::swap(source, destination);
+        OtherConnection user(destination);
+        QCOMPARE(user.exec("PRAGMA journal_mode=WAL; DELETE FROM Notes"), SQLITE_OK);
+        if (installed)
+            sqlite3_close_v2(std::exchange(user.db, nullptr)); // in use or not, it is the live file
+        else
+            QVERIFY(QFileInfo::exists(destination + QStringLiteral("-wal")));
+        const auto rowsBefore = databaseDigest(destination);
+        try {
+            DatabaseMaintenance(source).backupTo(destination);
+            QFAIL("the backup went over a database in use");
+        } catch (const Exception& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("use Restore")), qPrintable(error.message()));
+        }
+        QCOMPARE(databaseDigest(destination), rowsBefore);
+        QCOMPARE(DatabaseMaintenance(destination).check(), QStringList(QStringLiteral("ok")));
+    }
+
+    // Reading writes nothing, so a file whose folder cannot be written is
+    // checked and backed up.
+    void databaseThatCannotBeWrittenBesideIsRead()
+    {
+        blockLogIndex(m_database);
+        const QByteArray before = fileBytes(m_database);
+        QCOMPARE(DatabaseMaintenance(m_database).check(), QStringList(QStringLiteral("ok")));
+        const QString backup = m_sandbox->path() + QStringLiteral("/from read-only.bak");
+        QCOMPARE(DatabaseMaintenance(m_database).backupTo(backup), QString());
+        QCOMPARE(databaseDigest(backup), m_original);
+        QCOMPARE(fileBytes(m_database), before);
     }
 
 private:

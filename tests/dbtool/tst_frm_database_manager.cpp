@@ -228,15 +228,19 @@ private slots:
         QCOMPARE(databaseDigest(m_database), m_original);
     }
 
+    // The failure text stays word for word, with the reason on a line of
+    // its own, so the user can tell one cause from another.
     void restoreDialogRefusesABadBackup_data()
     {
         QTest::addColumn<bool>("damaged");
-        QTest::addRow("damaged") << true;
-        QTest::addRow("not a database") << false;
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("damaged") << true << QStringLiteral("malformed");
+        QTest::addRow("not a database") << false << QStringLiteral("file is not a database");
     }
     void restoreDialogRefusesABadBackup()
     {
         QFETCH(bool, damaged);
+        QFETCH(QString, reason);
         QDir().mkpath(QFileInfo(m_backup).absolutePath());
         if (damaged)
             makeDamagedCopy(m_database, m_backup);
@@ -247,12 +251,70 @@ private slots:
         dialogs.queueAnswers({DialogButton::Yes});
         TFrmRestoreDatabase restore(m_database);
         restore.OkClick();
-        QCOMPARE(texts(dialogs).value(1),
-                 QStringLiteral("Warning: Fail to restore the database file from [") + m_backup
-                     + QStringLiteral("].\r\n\r\nTo success restoring: \r\n1. Make sure the source file is not corrupted, \r\n"
-                                      "2, Make sure no other application access the source database exclusively; \r\n"
-                                      "Please take corrective actions and try again!"));
+        const QStringList lines = texts(dialogs).value(1).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QStringLiteral("Warning: Fail to restore the database file from [") + m_backup + QStringLiteral("]."));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Reason: Refused to restore from a bad backup: ")) && lines[1].contains(reason),
+                 qPrintable(lines[1]));
+        QCOMPARE(lines.mid(2), QStringList({QString(), QStringLiteral("To success restoring: "),
+                                            QStringLiteral("1. Make sure the source file is not corrupted, "),
+                                            QStringLiteral("2, Make sure no other application access the source database exclusively; "),
+                                            QStringLiteral("Please take corrective actions and try again!")}));
         QCOMPARE(fileBytes(m_database), before);
+    }
+
+    // The engine copies damaged pages as they are; the copy is kept, with a warning.
+    void backupDialogOfADamagedDatabaseWarns()
+    {
+        const QString damaged = m_sandbox->path() + QStringLiteral("/damaged.mdb");
+        makeCopyWithOnePageZeroed(m_database, damaged);
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswers({DialogButton::Yes});
+        TFrmBackupDatabase dialog(m_database);
+        dialog.sourceEdit()->setText(damaged);
+        dialog.OkClick();
+        const QStringList lines = texts(dialogs).constLast().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Warning: Database has backuped to [") + m_backup
+                                     + QStringLiteral("], but the copy is not sound."));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Reason: ")), qPrintable(lines.value(1)));
+        QVERIFY(QFile::exists(m_backup));
+    }
+
+    void backupDialogFailureGivesTheReason_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("a folder") << QStringLiteral("FOLDER") << QStringLiteral("not a regular file");
+        QTest::addRow("the installed database") << QStringLiteral("INSTALLED")
+                                                << QStringLiteral("is the installed Velmora database");
+    }
+    void backupDialogFailureGivesTheReason()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QString, reason);
+        // Another file as the source, so the destination is not the source itself.
+        const QString source = m_sandbox->path() + QStringLiteral("/other.mdb");
+        makeDemoDatabase(source);
+        if (destination == QLatin1String("FOLDER")) {
+            destination = m_sandbox->path() + QStringLiteral("/a folder");
+            QVERIFY(QDir().mkpath(destination));
+        } else {
+            destination = m_database;
+        }
+        const QByteArray before = fileBytes(m_database);
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswers({DialogButton::Yes, DialogButton::Yes});
+        TFrmBackupDatabase dialog(m_database);
+        dialog.sourceEdit()->setText(source);
+        dialog.destinationEdit()->setText(destination);
+        dialog.OkClick();
+        const QStringList lines = texts(dialogs).constLast().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Warning: Fail to backup the database file to [") + destination + QStringLiteral("]."));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Reason: ")) && lines.value(1).contains(reason), qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(3), QStringLiteral("To success backuping: "));
+        QCOMPARE(lines.constLast(), QStringLiteral("Please take corrective actions and try again!"));
+        QCOMPARE(fileBytes(m_database), before);
+        QVERIFY(QFileInfo(m_sandbox->path() + QStringLiteral("/a folder")).isDir() || destination == m_database);
     }
 
 private:

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace velmora::test {
@@ -45,6 +47,30 @@ void makeDamagedCopy(const QString& source, const QString& path)
         file.seek(page * 4096);
         file.write(QByteArray(4096, '\xA5'));
     }
+}
+
+void makeCopyWithOnePageZeroed(const QString& source, const QString& path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        throw std::runtime_error("cannot copy");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 8 * 4096)
+        throw std::runtime_error("database too small to damage");
+    file.seek(file.size() / 4096 / 2 * 4096);
+    file.write(QByteArray(4096, '\0'));
+}
+
+void blockLogIndex(const QString& database)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK || QFile::exists(database + QStringLiteral("-wal")))
+        throw std::runtime_error("cannot put the database in WAL mode");
+    if (!QFile::link(QStringLiteral("/nonexistent/velmora/index"), database + QStringLiteral("-shm")))
+        throw std::runtime_error("cannot take the index's name");
 }
 
 void makeNonDatabaseFile(const QString& path)

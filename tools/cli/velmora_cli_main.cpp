@@ -7,6 +7,7 @@
 #include "datastore/recurrence_info.h"
 #include "foundation/date_time.h"
 #include "platform/exception.h"
+#include "platform/sqlite_handle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -121,13 +122,7 @@ class ReadOnlyDatabase {
 public:
     explicit ReadOnlyDatabase(const QString& path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            const QString reason = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "out of memory");
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw velmora::Exception(QStringLiteral("Could not open database '%1': %2").arg(path, reason));
-        }
-        sqlite3_busy_timeout(m_db, velmora::DbConnection::kBusyTimeoutMs);
+        m_db = velmora::platform::openSqliteForReading(path, velmora::DbConnection::kBusyTimeoutMs);
     }
     ~ReadOnlyDatabase() { sqlite3_close(m_db); }
     ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;

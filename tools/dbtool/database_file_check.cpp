@@ -38,20 +38,27 @@ void openExisting(Handle& handle, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw Exception(QStringLiteral("Could not find file '%1'.").arg(path));
-    // Read and write access without creating: reading a WAL file needs its
-    // shared-memory index; nothing here writes.
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw Exception(QStringLiteral("Could not open '%1': %2").arg(path, handle.error()));
-    sqlite3_busy_timeout(handle.db, DbConnection::kBusyTimeoutMs);
+    // Nothing here writes, so a file on read-only media or in a folder the
+    // user cannot write is checked as well.
+    handle.db = platform::openSqliteForReading(path, DbConnection::kBusyTimeoutMs);
+}
+
+QStringList integrityFindings(Handle& handle, const QString& path)
+{
+    return textRows(handle, "PRAGMA integrity_check", path);
 }
 
 } // namespace
 
-QStringList IntegrityReport(const QString& path)
+QStringList DatabaseFindings(const QString& path)
 {
     Handle handle;
     openExisting(handle, path);
-    return textRows(handle, "PRAGMA integrity_check", path);
+    const QStringList findings = integrityFindings(handle, path);
+    if (findings != QStringList(QStringLiteral("ok")))
+        return findings;
+    const QString missing = missingTablesProblem(handle.db, path);
+    return missing.isEmpty() ? findings : QStringList(missing);
 }
 
 QString DatabaseFileProblem(const QString& path)
@@ -59,7 +66,7 @@ QString DatabaseFileProblem(const QString& path)
     try {
         Handle handle;
         openExisting(handle, path);
-        const QStringList findings = textRows(handle, "PRAGMA integrity_check", path);
+        const QStringList findings = integrityFindings(handle, path);
         if (findings != QStringList(QStringLiteral("ok")))
             return QStringLiteral("'%1' is damaged: %2").arg(path, findings.value(0));
         return missingTablesProblem(handle.db, path);

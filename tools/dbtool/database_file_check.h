@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-// The integrity check's findings, "ok" alone when the file is sound. Raises
-// velmora::Exception when the file is missing or does not open as a
+// "ok" alone when the file is sound and holds the suite's tables; otherwise
+// the integrity check's findings, or one line naming the missing tables.
+// Raises velmora::Exception when the file is missing or does not open as a
 // database (a damaged header or a file of another kind).
-QStringList IntegrityReport(const QString& path);
+QStringList DatabaseFindings(const QString& path);
 
 // Empty when the file is a sound database with the suite's tables;
 // otherwise one line saying what is wrong with it.

@@ -27,16 +27,23 @@ public:
 
     // Each raises velmora::Exception with a one-line reason; the database
     // file is then as it was.
-    void backupTo(const QString& destination) const;
+    //
+    // Writes through a link to the file it names; refuses a folder, device
+    // or pipe, and a database in use (the installed one, or one with its
+    // log beside it). Returns what is wrong with the copy (empty when it is
+    // sound): a damaged database gives a damaged backup.
+    QString backupTo(const QString& destination) const;
     // The backup must be a sound database holding the suite's tables.
+    // Restore and compact run one at a time per database.
     void restoreFrom(const QString& backup) const;
+    // Gives up, leaving the file as it was, when other programs keep
+    // writing to it while the compacted copy is made.
     void compact() const;
-    // The integrity check's findings ("ok" alone when sound).
+    // "ok" alone when sound; otherwise the integrity check's findings or
+    // the missing tables of the suite.
     QStringList check() const;
 
 private:
-    // Puts the contents of the complete file in place of the database's.
-    void replaceWith(const QString& complete) const;
     QString m_databasePath;
     int m_busyTimeoutMs = DbConnection::kBusyTimeoutMs;
 };

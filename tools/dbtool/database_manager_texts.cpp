@@ -9,9 +9,12 @@ QString MissingDatabaseText(const QString& path)
     return QStringLiteral("Database file [") + path + QStringLiteral("] does not exist!");
 }
 
-QString FileFailureText(const QString& heading, const QString& intro, const QStringList& advice)
+QString FileFailureText(const QString& heading, const QString& reason, const QString& intro, const QStringList& advice)
 {
-    QStringList lines{heading, QString(), intro};
+    QStringList lines{heading};
+    if (!reason.isEmpty())
+        lines.append(QStringLiteral("Reason: ") + reason);
+    lines += {QString(), intro};
     lines += advice;
     lines.append(QStringLiteral("Please take corrective actions and try again!"));
     return lines.join(QStringLiteral("\r\n"));

@@ -42,7 +42,7 @@ int usage()
                   "  --backup FILE   copy the database to FILE (a consistent copy, even while in use)\n"
                   "  --restore FILE  replace the database's contents by the backup FILE, once it is checked\n"
                   "  --compact       rebuild the database file without its free space\n"
-                  "  --check         run the integrity check on the database\n"
+                  "  --check         run the integrity check on the database and look for the suite's tables\n"
                   "  --db PATH       work on PATH instead of the installed database (<install root>/Data/VelmoraV2.mdb)"));
     return kDbToolExitUsage;
 }
@@ -113,10 +113,16 @@ int run(const Request& request)
     switch (request.mode) {
     case Mode::Create:
         return create(request);
-    case Mode::Backup:
-        maintenance.backupTo(request.file);
+    case Mode::Backup: {
+        const QString problem = maintenance.backupTo(request.file);
         printLine(stdout, QStringLiteral("Backed up %1 to %2").arg(database, QDir::toNativeSeparators(request.file)));
-        return 0;
+        if (problem.isEmpty())
+            return 0;
+        printLine(stderr, QStringLiteral("velmora_dbtool: warning: the backup is not sound, as the database is not: %1 "
+                                         "Keep your older backups, and run --check on the database.")
+                              .arg(problem));
+        return kDbToolExitFailed;
+    }
     case Mode::Restore:
         maintenance.restoreFrom(request.file);
         printLine(stdout, QStringLiteral("Restored %1 from %2").arg(database, QDir::toNativeSeparators(request.file)));
@@ -131,7 +137,7 @@ int run(const Request& request)
             printLine(stdout, QStringLiteral("%1: ok").arg(database));
             return 0;
         }
-        printLine(stderr, QStringLiteral("velmora_dbtool: %1 failed the integrity check (%2 findings), first: %3")
+        printLine(stderr, QStringLiteral("velmora_dbtool: %1 failed the check (%2 findings), first: %3")
                               .arg(database)
                               .arg(findings.size())
                               .arg(findings.value(0)));

@@ -102,15 +102,21 @@ void TFrmBackupDatabase::OkClick()
                     false))
         return;
     try {
-        DatabaseMaintenance(source).backupTo(destination);
+        const QString problem = DatabaseMaintenance(source).backupTo(destination);
         SendDebugMessage(QStringLiteral("FrmBackupDatabase"), 0,
                          QStringLiteral("Access ActionBackupDatabaseExecute->strSrcFile: ") + source
                              + QStringLiteral("\n strDstFile: ") + destination);
-        ShowInformation(QStringLiteral("Database has backuped to [") + destination + QStringLiteral("] successfully!"));
+        if (problem.isEmpty())
+            ShowInformation(QStringLiteral("Database has backuped to [") + destination + QStringLiteral("] successfully!"));
+        else
+            ShowWarning(QStringLiteral("Database has backuped to [") + destination + QStringLiteral("], but the copy is not sound.")
+                        + kCrLf + QStringLiteral("Reason: ") + problem + kCrLf
+                        + QStringLiteral("Keep your older backups, and check the source database."));
     } catch (const std::exception& error) {
-        SendDebugMessage(QStringLiteral("FrmBackupDatabase"), 0, QStringLiteral("Backup failed: ") + Exception::messageOf(error));
+        const QString reason = Exception::messageOf(error);
+        SendDebugMessage(QStringLiteral("FrmBackupDatabase"), 0, QStringLiteral("Backup failed: ") + reason);
         ShowWarning(FileFailureText(QStringLiteral("Fail to backup the database file to [") + destination + QStringLiteral("]."),
-                                    QStringLiteral("To success backuping: "), CopyFailureAdvice()));
+                                    reason, QStringLiteral("To success backuping: "), CopyFailureAdvice()));
     }
     accept();
 }

@@ -84,9 +84,10 @@ void TFrmRestoreDatabase::OkClick()
         ShowInformation(QStringLiteral("Restore the database file from [") + source + QStringLiteral("] successfully."));
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
-        SendDebugMessage(QStringLiteral("FrmRestoreDatabase"), 0, QStringLiteral("Restore refused: ") + Exception::messageOf(error));
+        const QString reason = Exception::messageOf(error);
+        SendDebugMessage(QStringLiteral("FrmRestoreDatabase"), 0, QStringLiteral("Restore refused: ") + reason);
         ShowWarning(FileFailureText(QStringLiteral("Fail to restore the database file from [") + source + QStringLiteral("]."),
-                                    QStringLiteral("To success restoring: "), CopyFailureAdvice()));
+                                    reason, QStringLiteral("To success restoring: "), CopyFailureAdvice()));
     }
     accept();
 }
