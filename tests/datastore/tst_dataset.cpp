@@ -70,6 +70,8 @@ private slots:
     void badFieldValuesAreRefused_data();
     void badFieldValuesAreRefused();
     void resyncReadsAnotherProgramsChange();
+    void failedCommitLeavesTheNextPostClean_data();
+    void failedCommitLeavesTheNextPostClean();
     void queriesWithoutOneTableAreReadOnly();
     void misuseGetsClearErrors();
 };
@@ -583,6 +585,71 @@ void TestDataSet::resyncReadsAnotherProgramsChange()
     QVERIFY_THROWS_EXCEPTION(Exception, items.post()); // the row is gone: nothing silently lost
     items.cancel();
     QVERIFY_THROWS_EXCEPTION(Exception, items.resync());
+}
+
+void TestDataSet::failedCommitLeavesTheNextPostClean_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("badField");
+    QTest::addColumn<QVariant>("badValue");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("mend"); // what lets the next post succeed
+    QTest::addRow("deferred foreign key fails the commit")
+        << QStringList{"CREATE TABLE Refs (RefID INTEGER PRIMARY KEY, ItemID INTEGER REFERENCES Items (ItemID) "
+                       "DEFERRABLE INITIALLY DEFERRED, Text TEXT)",
+                       "PRAGMA foreign_keys = ON"}
+        << "Refs" << "ItemID" << QVariant(999) << "FOREIGN KEY constraint failed" << QStringList{};
+    QTest::addRow("full database")
+        << QStringList{"PRAGMA max_page_count = 1"} << "Items" << "Notes" << QVariant(QString(300000, QLatin1Char('x')))
+        << "database or disk is full" << QStringList{"PRAGMA max_page_count = 1073741823"};
+}
+
+void TestDataSet::failedCommitLeavesTheNextPostClean()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, badField);
+    QFETCH(QVariant, badValue);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, mend);
+    test::ScratchDatabase db;
+    const qint64 item = db.addItem(QStringLiteral("a"));
+    auto mine = DbConnection::open(db.path());
+    for (const QString& sql : setup)
+        mine->execute(sql);
+    {
+        DataSet set(mine.get());
+        set.setSql(QStringLiteral("SELECT * FROM ") + table);
+        set.open();
+        QString reported;
+        set.events().onPostError = [&](DataSet&, const std::exception& error, PostErrorAction&) {
+            reported = Exception::messageOf(error);
+        };
+        set.append();
+        set.fieldByName(badField).setValue(badValue);
+        QVERIFY_THROWS_EXCEPTION(Exception, set.post());
+        QVERIFY2(reported.contains(reason), qPrintable(reported));
+        QCOMPARE(mine->transactionDepth(), 0);
+        set.cancel();
+        for (const QString& sql : mend)
+            mine->execute(sql);
+
+        set.append();
+        if (table == QLatin1String("Refs"))
+            set.fieldByName(QStringLiteral("ItemID")).setValue(item);
+        set.fieldByName(badField == QLatin1String("Notes") ? QStringLiteral("Notes") : QStringLiteral("Text"))
+            .setValue(QStringLiteral("kept"));
+        set.post();
+        QCOMPARE(mine->transactionDepth(), 0);
+    }
+    const QString kept = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'kept'")
+                             .arg(table, table == QLatin1String("Refs") ? QStringLiteral("Text") : QStringLiteral("Notes"));
+    QCOMPARE(db.connection().scalar(kept).toInt(), 1); // seen by another connection
+    mine.reset();                                       // closing rolls back anything still open
+    QCOMPARE(db.connection().scalar(kept).toInt(), 1);
+    QCOMPARE(db.connection().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(),
+             table == QLatin1String("Items") ? 2 : 1);
 }
 
 void TestDataSet::queriesWithoutOneTableAreReadOnly()
