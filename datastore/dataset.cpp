@@ -62,6 +62,13 @@ QVariant normalised(FieldType type, const QVariant& value)
     return value;
 }
 
+// A text the dataset shows converted (a date as days): a post must bind the
+// text to find the row as the file holds it.
+bool convertedText(const QVariant& read, const QVariant& shown)
+{
+    return read.typeId() == QMetaType::QString && shown.typeId() != QMetaType::QString;
+}
+
 bool sameValue(FieldType type, const QVariant& cell, const QVariant& wanted, int options)
 {
     if (cell.isNull() || wanted.isNull())
@@ -222,16 +229,23 @@ void DataSet::open()
             store->keyIndex = column;
         store->fields.push_back(definition);
     }
+    std::vector<std::pair<int, QVariant>> readAs;
     while (statement.step()) {
         std::vector<QVariant> row(static_cast<size_t>(columns));
+        readAs.clear();
         for (int column = 0; column < columns; ++column) {
             auto& definition = store->fields[size_t(column)];
             QVariant value = statement.value(column);
             if (definition.type == FieldType::Unknown && !value.isNull())
                 definition.type = typeOfValue(value);
             row[size_t(column)] = normalised(definition.type, value);
+            if (convertedText(value, row[size_t(column)]))
+                readAs.emplace_back(column, std::move(value));
         }
-        store->order.push_back(store->add(std::move(row)));
+        const qint64 id = store->add(std::move(row));
+        if (!readAs.empty())
+            store->keepReadAs(id, readAs);
+        store->order.push_back(id);
     }
 
     m_store = std::move(store);
@@ -624,12 +638,14 @@ void DataSet::writeInsert()
     statement.exec();
 
     std::vector<QVariant> row = m_buffer;
+    std::vector<std::pair<int, QVariant>> readAs;
     if (m_keyIndex >= 0) {
         const qint64 key = m_buffer[size_t(m_keyIndex)].isNull() ? m_connection->lastInsertRowId()
                                                                  : m_buffer[size_t(m_keyIndex)].toLongLong();
-        readBack(key, row);
+        readBack(key, row, readAs);
     }
     const qint64 id = m_store->add(std::move(row));
+    m_store->keepReadAs(id, readAs);
     // The new record stands where it was inserted, for every cursor on the store.
     auto place = m_store->order.end();
     if (m_insertPosition >= 0 && m_insertPosition < int(m_view.size()))
@@ -648,23 +664,33 @@ void DataSet::writeUpdate()
     const qint64 row = currentRow();
     auto& stored = m_store->rows[size_t(row)];
     QStringList assignments;
+    QStringList conditions;
     QVariantList values;
+    QVariantList originals;
     for (size_t i = 0; i < m_store->fields.size(); ++i) {
         const auto& definition = m_store->fields[i];
-        if (definition.origin.isEmpty() || m_buffer[i] == stored[i])
+        if (definition.origin.isEmpty())
             continue;
         if (m_buffer[i].isNull() != stored[i].isNull() || m_buffer[i] != stored[i]) {
             values << m_buffer[i];
             assignments << QStringLiteral("%1 = ?%2").arg(quoted(definition.origin)).arg(values.size());
+            originals << m_store->original(row, int(i));
+            conditions << quoted(definition.origin);
         }
     }
     const QVariant key = stored[size_t(m_keyIndex)];
     if (!assignments.isEmpty()) {
+        // Optimistic: the row must still hold what was read in every column
+        // this post changes, or another program changed it meanwhile and its
+        // change must not be overwritten. IS lets a null match a null.
         values << key;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                .arg(quoted(m_baseTable), assignments.join(QStringLiteral(", ")),
-                                     quoted(m_store->fields[size_t(m_keyIndex)].origin))
-                                .arg(values.size());
+        QString where = QStringLiteral("%1 = ?%2").arg(quoted(m_store->fields[size_t(m_keyIndex)].origin)).arg(values.size());
+        for (int i = 0; i < originals.size(); ++i) {
+            values << originals[i];
+            where += QStringLiteral(" AND %1 IS ?%2").arg(conditions[i]).arg(values.size());
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quoted(m_baseTable), assignments.join(QStringLiteral(", ")), where);
         SqliteStatement statement(m_connection->handle(), sql.toUtf8().constData());
         for (int i = 0; i < values.size(); ++i)
             statement.bindValue(i + 1, values[i]);
@@ -674,15 +700,18 @@ void DataSet::writeUpdate()
                 "Row cannot be located for updating. Some values may have been changed since it was last read."));
     }
     std::vector<QVariant> updated = m_buffer;
-    readBack(key.toLongLong(), updated);
+    std::vector<std::pair<int, QVariant>> readAs;
+    readBack(key.toLongLong(), updated, readAs);
     stored = std::move(updated);
+    m_store->keepReadAs(row, readAs);
     ++m_store->version;
     m_viewVersion = 0; // the filter may judge the changed record differently
     rebuildView(row);
 }
 
-void DataSet::readBack(qint64 key, std::vector<QVariant>& row)
+void DataSet::readBack(qint64 key, std::vector<QVariant>& row, std::vector<std::pair<int, QVariant>>& readAs)
 {
+    readAs.clear();
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1")
                             .arg(quoted(m_baseTable), quoted(m_store->fields[size_t(m_keyIndex)].origin));
     SqliteStatement statement(m_connection->handle(), sql.toUtf8().constData());
@@ -693,8 +722,12 @@ void DataSet::readBack(qint64 key, std::vector<QVariant>& row)
     for (int column = 0; column < statement.columnCount(); ++column) {
         const QString origin = statement.columnName(column);
         for (size_t i = 0; i < m_store->fields.size(); ++i)
-            if (m_store->fields[i].origin.compare(origin, Qt::CaseInsensitive) == 0)
-                row[i] = normalised(m_store->fields[i].type, statement.value(column));
+            if (m_store->fields[i].origin.compare(origin, Qt::CaseInsensitive) == 0) {
+                QVariant value = statement.value(column);
+                row[i] = normalised(m_store->fields[i].type, value);
+                if (convertedText(value, row[i]))
+                    readAs.emplace_back(int(i), std::move(value));
+            }
     }
 }
 
@@ -898,8 +931,10 @@ void DataSet::resync()
     if (row < 0 || m_keyIndex < 0)
         return;
     std::vector<QVariant> values = m_store->rows[size_t(row)];
-    readBack(m_store->rows[size_t(row)][size_t(m_keyIndex)].toLongLong(), values);
+    std::vector<std::pair<int, QVariant>> readAs;
+    readBack(m_store->rows[size_t(row)][size_t(m_keyIndex)].toLongLong(), values, readAs);
     m_store->rows[size_t(row)] = std::move(values);
+    m_store->keepReadAs(row, readAs);
     ++m_store->version;
     syncWithStore();
     notifyCurrent();

@@ -174,7 +174,8 @@ private:
     void writeRecord();
     void writeInsert();
     void writeUpdate();
-    void readBack(qint64 key, std::vector<QVariant>& row);
+    // Reads a written row again; readAs gets the cells converted on reading.
+    void readBack(qint64 key, std::vector<QVariant>& row, std::vector<std::pair<int, QVariant>>& readAs);
     bool matchesFilter(qint64 row) const;
     QVariantMap currentParameters() const;
     void masterChanged();

@@ -70,6 +70,8 @@ private slots:
     void badFieldValuesAreRefused_data();
     void badFieldValuesAreRefused();
     void resyncReadsAnotherProgramsChange();
+    void postRefusesARowChangedElsewhere_data();
+    void postRefusesARowChangedElsewhere();
     void failedCommitLeavesTheNextPostClean_data();
     void failedCommitLeavesTheNextPostClean();
     void queriesWithoutOneTableAreReadOnly();
@@ -585,6 +587,79 @@ void TestDataSet::resyncReadsAnotherProgramsChange()
     QVERIFY_THROWS_EXCEPTION(Exception, items.post()); // the row is gone: nothing silently lost
     items.cancel();
     QVERIFY_THROWS_EXCEPTION(Exception, items.resync());
+}
+
+void TestDataSet::postRefusesARowChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("before");    // the row as the dataset reads it
+    QTest::addColumn<QString>("elsewhere"); // what another program does after the read
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("afterwards"); // holds on the file after the post
+    const QString none;
+    QTest::addRow("same column changed elsewhere")
+        << none << "UPDATE Items SET Name = 'theirs'" << "Name" << QVariant("mine") << true
+        << "SELECT Name = 'theirs' FROM Items";
+    QTest::addRow("another column changed elsewhere")
+        << none << "UPDATE Items SET Amount = 9" << "Name" << QVariant("mine") << false
+        << "SELECT Name = 'mine' AND Amount = 9 FROM Items";
+    QTest::addRow("row deleted elsewhere")
+        << none << "DELETE FROM Items" << "Name" << QVariant("mine") << true << "SELECT count(*) = 0 FROM Items";
+    QTest::addRow("null read, set elsewhere")
+        << none << "UPDATE Items SET Due = 46000.5" << "Due" << QVariant(46001.25) << true
+        << "SELECT Due = 46000.5 FROM Items";
+    QTest::addRow("null read, unchanged")
+        << none << none << "Due" << QVariant(46001.25) << false << "SELECT Due = 46001.25 FROM Items";
+    QTest::addRow("whole-day date kept as an integer")
+        << "UPDATE Items SET Due = 46000" << none << "Due" << QVariant(46001.5) << false
+        << "SELECT Due = 46001.5 FROM Items";
+    QTest::addRow("date another tool wrote as text")
+        << "UPDATE Items SET Due = '2025-12-09 08:30:00'" << none << "Due" << QVariant(46001.5) << false
+        << "SELECT Due = 46001.5 FROM Items";
+    QTest::addRow("text date changed elsewhere")
+        << "UPDATE Items SET Due = '2025-12-09 08:30:00'" << "UPDATE Items SET Due = '2025-12-10 08:30:00'" << "Due"
+        << QVariant(46001.5) << true << "SELECT Due = '2025-12-10 08:30:00' FROM Items";
+    QTest::addRow("floating-point value")
+        << "UPDATE Items SET Price = 0.1" << none << "Price" << QVariant(0.7) << false
+        << "SELECT Price = 0.7 FROM Items";
+}
+
+void TestDataSet::postRefusesARowChangedElsewhere()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, refused);
+    QFETCH(QString, afterwards);
+    test::ScratchDatabase db;
+    db.addItem(QStringLiteral("a"), 1);
+    if (!before.isEmpty())
+        db.connection().execute(before);
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    auto other = DbConnection::open(db.path());
+    if (!elsewhere.isEmpty())
+        other->execute(elsewhere);
+    QString reported;
+    items.events().onPostError = [&](DataSet&, const std::exception& error, PostErrorAction&) {
+        reported = Exception::messageOf(error);
+    };
+    items.edit();
+    items.fieldByName(field).setValue(value);
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(Exception, items.post());
+        QCOMPARE(reported, QStringLiteral("Row cannot be located for updating. Some values may have been changed "
+                                          "since it was last read."));
+        QVERIFY(items.isEditing());
+    } else {
+        items.post();
+        QVERIFY2(reported.isEmpty(), qPrintable(reported));
+    }
+    QCOMPARE(db.connection().transactionDepth(), 0);
+    QVERIFY2(other->scalar(afterwards).toBool(), qPrintable(afterwards));
 }
 
 void TestDataSet::failedCommitLeavesTheNextPostClean_data()
