@@ -505,6 +505,7 @@ void DataSet::setBufferValue(int index, const QVariant& value)
     if (!isEditing())
         throw Exception(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name()));
     m_buffer[size_t(index)] = value;
+    m_assigned[size_t(index)] = 1;
     m_modified = true;
     notifyCurrent();
 }
@@ -517,6 +518,7 @@ void DataSet::startNewRecord(bool atEnd)
         m_events.beforeInsert(*this);
     syncWithStore();
     m_buffer.assign(m_fields.size(), QVariant());
+    m_assigned.assign(m_fields.size(), 0);
     m_insertPosition = atEnd || m_position < 0 ? int(m_view.size()) : m_position;
     setState(DataSetState::Insert);
     try {
@@ -556,6 +558,7 @@ void DataSet::edit()
     if (m_events.beforeEdit)
         m_events.beforeEdit(*this);
     m_buffer = m_store->rows[size_t(currentRow())];
+    m_assigned.assign(m_fields.size(), 0);
     m_modified = false;
     setState(DataSetState::Edit);
     if (m_events.afterEdit)
@@ -618,7 +621,9 @@ void DataSet::writeInsert()
     QVariantList values;
     for (size_t i = 0; i < m_store->fields.size(); ++i) {
         const auto& definition = m_store->fields[i];
-        if (definition.origin.isEmpty() || m_buffer[i].isNull())
+        // A field never assigned takes the column's default; one assigned,
+        // even to null, is written as the user left it.
+        if (definition.origin.isEmpty() || !m_assigned[i])
             continue;
         columns << quoted(definition.origin);
         values << m_buffer[i];

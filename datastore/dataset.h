@@ -204,6 +204,7 @@ private:
     QVariantMap m_usedParameters;       // the values the last open bound
 
     std::vector<QVariant> m_buffer; // the record being edited or inserted
+    std::vector<char> m_assigned;   // the buffer's fields set since it was started
     int m_insertPosition = -1;       // where an inserted record stands in the view
 
     QString m_filterText;

@@ -74,6 +74,8 @@ private slots:
     void postRefusesARowChangedElsewhere();
     void failedCommitLeavesTheNextPostClean_data();
     void failedCommitLeavesTheNextPostClean();
+    void newRecordWritesWhatWasAssigned_data();
+    void newRecordWritesWhatWasAssigned();
     void queriesWithoutOneTableAreReadOnly();
     void misuseGetsClearErrors();
 };
@@ -725,6 +727,48 @@ void TestDataSet::failedCommitLeavesTheNextPostClean()
     QCOMPARE(db.connection().scalar(kept).toInt(), 1);
     QCOMPARE(db.connection().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(),
              table == QLatin1String("Items") ? 2 : 1);
+}
+
+void TestDataSet::newRecordWritesWhatWasAssigned_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("byHandler"); // set by the new-record handler; invalid for none
+    QTest::addColumn<bool>("cleared");        // then cleared by the user
+    QTest::addColumn<QString>("stored");      // holds for the new row
+    QTest::addRow("text never touched takes the column default") << "Category" << QVariant() << false
+                                                                 << "Category = 'Holiday'";
+    QTest::addRow("text cleared is written as null") << "Category" << QVariant() << true << "Category IS NULL";
+    QTest::addRow("handler's default cleared by the user") << "Category" << QVariant("Work") << true
+                                                           << "Category IS NULL";
+    QTest::addRow("handler's default kept") << "Category" << QVariant("Work") << false << "Category = 'Work'";
+    QTest::addRow("boolean never touched takes the column default") << "Done" << QVariant() << false << "Done = 0";
+    QTest::addRow("boolean cleared is written as null") << "Done" << QVariant(true) << true << "Done IS NULL";
+}
+
+void TestDataSet::newRecordWritesWhatWasAssigned()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, byHandler);
+    QFETCH(bool, cleared);
+    QFETCH(QString, stored);
+    test::ScratchDatabase db;
+    db.connection().execute(QStringLiteral("ALTER TABLE Items ADD COLUMN Category TEXT DEFAULT 'Holiday'"));
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    if (byHandler.isValid())
+        items.events().onNewRecord = [&](DataSet& set) { set.fieldByName(field).setValue(byHandler); };
+    items.append();
+    items.fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("new"));
+    if (cleared)
+        items.fieldByName(field).setNull();
+    items.post();
+    QVERIFY2(db.connection().scalar(QStringLiteral("SELECT count(*) FROM Items WHERE Name = 'new' AND ") + stored)
+                     .toInt()
+                 == 1,
+             qPrintable(stored));
+    // The dataset shows what the file holds.
+    QCOMPARE(items.fieldByName(field).isNull(), stored.endsWith(QLatin1String("IS NULL")));
 }
 
 void TestDataSet::queriesWithoutOneTableAreReadOnly()
