@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace velmora;
 
 namespace {
@@ -65,6 +67,8 @@ private slots:
     void clonesShareTheRecords();
     void detailFollowsItsMaster();
     void observersWaitWhileControlsAreDisabled();
+    void storedValuesReadAsTheFileHoldsThem_data();
+    void storedValuesReadAsTheFileHoldsThem();
     void fieldValuesAreConverted_data();
     void fieldValuesAreConverted();
     void badFieldValuesAreRefused_data();
@@ -499,6 +503,76 @@ void TestDataSet::observersWaitWhileControlsAreDisabled()
     QCOMPARE(moved.count(), 2);
 }
 
+void TestDataSet::storedValuesReadAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("literal"); // written by another tool
+    QTest::addColumn<QVariant>("read");
+    const auto integer = [](qint64 n) { return QVariant::fromValue<qint64>(n); };
+    QTest::addRow("zero") << "Amount" << "0" << integer(0);
+    QTest::addRow("small negative") << "Amount" << "-128" << integer(-128);
+    QTest::addRow("past one byte") << "Amount" << "128" << integer(128);
+    QTest::addRow("past two bytes") << "Amount" << "-32769" << integer(-32769);
+    QTest::addRow("past four bytes") << "Amount" << "1099511627776" << integer(1099511627776LL);
+    QTest::addRow("smallest") << "Amount" << "-9223372036854775808" << integer(std::numeric_limits<qint64>::min());
+    QTest::addRow("fraction") << "Price" << "0.1" << QVariant(0.1);
+    QTest::addRow("whole float kept as integer") << "Price" << "3" << QVariant(3.0);
+    QTest::addRow("empty text") << "Name" << "''" << QVariant(QString(""));
+    QTest::addRow("text beyond 255 bytes") << "Name" << "printf('%.300c', 'x')" << QVariant(QString(300, QLatin1Char('x')));
+    QTest::addRow("non-ASCII text") << "Name" << QString::fromUtf8("'Grüße ✓ 日本'")
+                                    << QVariant(QString::fromUtf8("Grüße ✓ 日本"));
+    QTest::addRow("blob with zero bytes") << "Picture" << "x'00ff0000'"
+                                          << QVariant(QByteArray("\x00\xff\x00\x00", 4));
+    QTest::addRow("date as text") << "Due" << "'2026-03-29 12:00:00'"
+                                  << QVariant(DateTime::fromParts(2026, 3, 29, 12).toDays());
+    QTest::addRow("text that is no date") << "Due" << "'soon'" << QVariant("soon");
+    QTest::addRow("null") << "Notes" << "NULL" << QVariant();
+}
+
+void TestDataSet::storedValuesReadAsTheFileHoldsThem()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, literal);
+    QFETCH(QVariant, read);
+    test::ScratchDatabase db;
+    db.addItem(QStringLiteral("before"), 5);
+    const qint64 key = db.addItem(QStringLiteral("x"), 7);
+    db.addItem(QStringLiteral("after"), 9);
+    db.connection().execute(QStringLiteral("UPDATE Items SET %1 = %2 WHERE ItemID = ?1").arg(field, literal), {key});
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items ORDER BY ItemID"));
+    items.open();
+    items.next();
+    QCOMPARE(items.fieldByName(field).value(), read);
+    QCOMPARE(items.fieldByName(QStringLiteral("ItemID")).asInteger(), key);
+    if (!read.isNull()) {
+        items.first();
+        QVERIFY(items.locate(field, read));
+        QCOMPARE(items.recNo(), 2);
+    }
+    // Another field of the record changes: this one reads the same, and so
+    // do the neighbours, through this cursor and a clone's.
+    items.edit();
+    items.fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("abc"));
+    items.post();
+    auto copy = items.clone();
+    copy->next();
+    for (DataSet* set : {&items, copy.get()}) {
+        QCOMPARE(set->fieldByName(field).value(), read);
+        QCOMPARE(set->fieldByName(QStringLiteral("Code")).asString(), QStringLiteral("abc"));
+    }
+    copy->first();
+    QCOMPARE(copy->fieldByName(QStringLiteral("Amount")).asInteger(), 5);
+    copy->last();
+    QCOMPARE(copy->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("after"));
+    // Editing this field posts against the value as the file holds it.
+    items.edit();
+    items.fieldByName(field).setValue(field == QLatin1String("Name") ? QVariant("y") : QVariant(1));
+    items.post();
+    QCOMPARE(db.connection().scalar(QStringLiteral("SELECT count(*) FROM Items WHERE %1 IS NOT ?1").arg(field),
+                                    {items.fieldByName(field).value()}).toInt(), 2);
+}
+
 void TestDataSet::fieldValuesAreConverted_data()
 {
     QTest::addColumn<QString>("field");
@@ -606,6 +680,9 @@ void TestDataSet::postRefusesARowChangedElsewhere_data()
     QTest::addRow("another column changed elsewhere")
         << none << "UPDATE Items SET Amount = 9" << "Name" << QVariant("mine") << false
         << "SELECT Name = 'mine' AND Amount = 9 FROM Items";
+    QTest::addRow("same change made elsewhere")
+        << none << "UPDATE Items SET Name = 'mine'" << "Name" << QVariant("mine") << false
+        << "SELECT Name = 'mine' FROM Items";
     QTest::addRow("row deleted elsewhere")
         << none << "DELETE FROM Items" << "Name" << QVariant("mine") << true << "SELECT count(*) = 0 FROM Items";
     QTest::addRow("null read, set elsewhere")
@@ -709,6 +786,7 @@ void TestDataSet::failedCommitLeavesTheNextPostClean()
         QVERIFY2(reported.contains(reason), qPrintable(reported));
         QCOMPARE(mine->transactionDepth(), 0);
         set.cancel();
+        QCOMPARE(set.recordCount(), table == QLatin1String("Items") ? 1 : 0); // nothing kept of the failed post
         for (const QString& sql : mend)
             mine->execute(sql);
 
