@@ -21,7 +21,7 @@ namespace velmora {
 
 class DbConnection;
 class DataSet;
-struct RecordStore;
+class RecordStore;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class PostErrorAction { Fail, Abort, Retry };
@@ -171,10 +171,15 @@ private:
     void notifyCurrent();
     void notifyData();
     void startNewRecord(bool atEnd);
+    // Runs write in a transaction of its own (a savepoint in a caller's).
+    void inTransaction(const std::function<void()>& write);
     void writeRecord();
-    void writeInsert();
-    void writeUpdate();
+    // Each returns the record as the file now holds it.
+    std::vector<QVariant> writeInsert();
+    std::vector<QVariant> writeUpdate();
+    // The base table's columns of the row with that key, as the file holds them.
     void readBack(qint64 key, std::vector<QVariant>& row);
+    void writeDelete(qint64 row);
     bool matchesFilter(qint64 row) const;
     QVariantMap currentParameters() const;
     void masterChanged();
@@ -203,6 +208,7 @@ private:
     QVariantMap m_usedParameters;       // the values the last open bound
 
     std::vector<QVariant> m_buffer; // the record being edited or inserted
+    std::vector<char> m_assigned;   // the buffer's fields set since it was started
     int m_insertPosition = -1;       // where an inserted record stands in the view
 
     QString m_filterText;

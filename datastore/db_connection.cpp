@@ -62,7 +62,7 @@ DbConnection::DbConnection(sqlite3* db, QString path) : m_db(db), m_path(std::mo
 
 DbConnection::~DbConnection()
 {
-    if (m_depth > 0)
+    if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
 }
@@ -102,8 +102,22 @@ std::int64_t DbConnection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+int DbConnection::transactionDepth() const
+{
+    return sqlite3_get_autocommit(m_db) ? 0 : m_depth;
+}
+
+void DbConnection::syncDepth()
+{
+    // SQLite ends a transaction by itself after some failures (a full disk,
+    // an I/O error); the levels counted here went with it.
+    if (sqlite3_get_autocommit(m_db))
+        m_depth = 0;
+}
+
 void DbConnection::beginTransaction()
 {
+    syncDepth();
     // The outer level takes the write lock at once, so two programs posting
     // at the same time wait for each other instead of failing half-way.
     if (m_depth == 0)
@@ -115,26 +129,50 @@ void DbConnection::beginTransaction()
 
 void DbConnection::commit()
 {
-    if (m_depth == 0)
+    const int counted = m_depth;
+    syncDepth();
+    if (m_depth == 0) {
+        if (counted > 0)
+            throw Exception(QStringLiteral("The transaction was ended by an earlier error and nothing of it was "
+                                           "saved. Enter the changes again."));
         throw Exception(QStringLiteral("No transaction is active."));
-    --m_depth;
-    if (m_depth == 0)
+    }
+    if (m_depth > 1) {
+        SqliteStatement::execute(m_db, QStringLiteral("RELEASE level%1").arg(m_depth - 1).toUtf8().constData());
+        --m_depth;
+        return;
+    }
+    try {
         SqliteStatement::execute(m_db, "COMMIT");
-    else
-        SqliteStatement::execute(m_db, QStringLiteral("RELEASE level%1").arg(m_depth).toUtf8().constData());
+    } catch (...) {
+        // A failed COMMIT (a deferred constraint, a full disk) can leave the
+        // transaction open; every later post would then write into it and be
+        // lost on close. End it here, so the next post starts clean.
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_depth = 0;
+        throw;
+    }
+    m_depth = 0;
 }
 
 void DbConnection::rollback()
 {
-    if (m_depth == 0)
-        throw Exception(QStringLiteral("No transaction is active."));
-    --m_depth;
+    // Nothing open (a failed COMMIT or the engine already rolled back): the
+    // caller's own error is the one to report, so this stays silent.
+    syncDepth();
     if (m_depth == 0) {
+        if (!sqlite3_get_autocommit(m_db))
+            throw Exception(QStringLiteral("No transaction is active."));
+        return;
+    }
+    if (m_depth == 1) {
         SqliteStatement::execute(m_db, "ROLLBACK");
     } else {
-        const QByteArray level = QByteArray::number(m_depth);
+        const QByteArray level = QByteArray::number(m_depth - 1);
         SqliteStatement::execute(m_db, "ROLLBACK TO level" + level + "; RELEASE level" + level);
     }
+    --m_depth;
 }
 
 bool DbConnection::tableExists(const QString& table)

@@ -41,7 +41,10 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
-    int transactionDepth() const { return m_depth; }
+    // A failed COMMIT is rolled back before its error is raised; rollback()
+    // with nothing open does nothing, so a caller's own error is what it
+    // reports. The depth follows SQLite's own state.
+    int transactionDepth() const;
 
     // Tables and their columns as the file has them.
     bool tableExists(const QString& table);
@@ -49,6 +52,7 @@ public:
 
 private:
     DbConnection(sqlite3* db, QString path);
+    void syncDepth();
     sqlite3* m_db;
     QString m_path;
     int m_depth = 0;

@@ -167,6 +167,25 @@ QVariant SqliteStatement::value(int column) const
     }
 }
 
+SqliteStatement::Storage SqliteStatement::storage(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER: return Storage::Integer;
+    case SQLITE_FLOAT: return Storage::Float;
+    case SQLITE_TEXT: return Storage::Text;
+    case SQLITE_BLOB: return Storage::Blob;
+    default: return Storage::Null;
+    }
+}
+
+QByteArrayView SqliteStatement::bytes(int column) const
+{
+    // The pointer first, then the length, as SQLite asks; a text comes as
+    // its UTF-8 bytes, unconverted.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_statement, column));
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(m_statement);

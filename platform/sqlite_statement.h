@@ -3,6 +3,7 @@
 // every SQLite failure turned into a velmora::Exception.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +54,11 @@ public:
     QByteArray blob(int column) const;
     // Null, qint64, double, QString or QByteArray by the stored class.
     QVariant value(int column) const;
+    // The stored class, and a text's UTF-8 or a blob's bytes without a copy
+    // (valid until the next step), for readers that keep many rows.
+    enum class Storage { Null, Integer, Float, Text, Blob };
+    Storage storage(int column) const;
+    QByteArrayView bytes(int column) const;
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace velmora;
 
 namespace {
@@ -65,11 +67,19 @@ private slots:
     void clonesShareTheRecords();
     void detailFollowsItsMaster();
     void observersWaitWhileControlsAreDisabled();
+    void storedValuesReadAsTheFileHoldsThem_data();
+    void storedValuesReadAsTheFileHoldsThem();
     void fieldValuesAreConverted_data();
     void fieldValuesAreConverted();
     void badFieldValuesAreRefused_data();
     void badFieldValuesAreRefused();
     void resyncReadsAnotherProgramsChange();
+    void postRefusesARowChangedElsewhere_data();
+    void postRefusesARowChangedElsewhere();
+    void failedCommitLeavesTheNextPostClean_data();
+    void failedCommitLeavesTheNextPostClean();
+    void newRecordWritesWhatWasAssigned_data();
+    void newRecordWritesWhatWasAssigned();
     void queriesWithoutOneTableAreReadOnly();
     void misuseGetsClearErrors();
 };
@@ -493,6 +503,76 @@ void TestDataSet::observersWaitWhileControlsAreDisabled()
     QCOMPARE(moved.count(), 2);
 }
 
+void TestDataSet::storedValuesReadAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("literal"); // written by another tool
+    QTest::addColumn<QVariant>("read");
+    const auto integer = [](qint64 n) { return QVariant::fromValue<qint64>(n); };
+    QTest::addRow("zero") << "Amount" << "0" << integer(0);
+    QTest::addRow("small negative") << "Amount" << "-128" << integer(-128);
+    QTest::addRow("past one byte") << "Amount" << "128" << integer(128);
+    QTest::addRow("past two bytes") << "Amount" << "-32769" << integer(-32769);
+    QTest::addRow("past four bytes") << "Amount" << "1099511627776" << integer(1099511627776LL);
+    QTest::addRow("smallest") << "Amount" << "-9223372036854775808" << integer(std::numeric_limits<qint64>::min());
+    QTest::addRow("fraction") << "Price" << "0.1" << QVariant(0.1);
+    QTest::addRow("whole float kept as integer") << "Price" << "3" << QVariant(3.0);
+    QTest::addRow("empty text") << "Name" << "''" << QVariant(QString(""));
+    QTest::addRow("text beyond 255 bytes") << "Name" << "printf('%.300c', 'x')" << QVariant(QString(300, QLatin1Char('x')));
+    QTest::addRow("non-ASCII text") << "Name" << QString::fromUtf8("'Grüße ✓ 日本'")
+                                    << QVariant(QString::fromUtf8("Grüße ✓ 日本"));
+    QTest::addRow("blob with zero bytes") << "Picture" << "x'00ff0000'"
+                                          << QVariant(QByteArray("\x00\xff\x00\x00", 4));
+    QTest::addRow("date as text") << "Due" << "'2026-03-29 12:00:00'"
+                                  << QVariant(DateTime::fromParts(2026, 3, 29, 12).toDays());
+    QTest::addRow("text that is no date") << "Due" << "'soon'" << QVariant("soon");
+    QTest::addRow("null") << "Notes" << "NULL" << QVariant();
+}
+
+void TestDataSet::storedValuesReadAsTheFileHoldsThem()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, literal);
+    QFETCH(QVariant, read);
+    test::ScratchDatabase db;
+    db.addItem(QStringLiteral("before"), 5);
+    const qint64 key = db.addItem(QStringLiteral("x"), 7);
+    db.addItem(QStringLiteral("after"), 9);
+    db.connection().execute(QStringLiteral("UPDATE Items SET %1 = %2 WHERE ItemID = ?1").arg(field, literal), {key});
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items ORDER BY ItemID"));
+    items.open();
+    items.next();
+    QCOMPARE(items.fieldByName(field).value(), read);
+    QCOMPARE(items.fieldByName(QStringLiteral("ItemID")).asInteger(), key);
+    if (!read.isNull()) {
+        items.first();
+        QVERIFY(items.locate(field, read));
+        QCOMPARE(items.recNo(), 2);
+    }
+    // Another field of the record changes: this one reads the same, and so
+    // do the neighbours, through this cursor and a clone's.
+    items.edit();
+    items.fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("abc"));
+    items.post();
+    auto copy = items.clone();
+    copy->next();
+    for (DataSet* set : {&items, copy.get()}) {
+        QCOMPARE(set->fieldByName(field).value(), read);
+        QCOMPARE(set->fieldByName(QStringLiteral("Code")).asString(), QStringLiteral("abc"));
+    }
+    copy->first();
+    QCOMPARE(copy->fieldByName(QStringLiteral("Amount")).asInteger(), 5);
+    copy->last();
+    QCOMPARE(copy->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("after"));
+    // Editing this field posts against the value as the file holds it.
+    items.edit();
+    items.fieldByName(field).setValue(field == QLatin1String("Name") ? QVariant("y") : QVariant(1));
+    items.post();
+    QCOMPARE(db.connection().scalar(QStringLiteral("SELECT count(*) FROM Items WHERE %1 IS NOT ?1").arg(field),
+                                    {items.fieldByName(field).value()}).toInt(), 2);
+}
+
 void TestDataSet::fieldValuesAreConverted_data()
 {
     QTest::addColumn<QString>("field");
@@ -583,6 +663,190 @@ void TestDataSet::resyncReadsAnotherProgramsChange()
     QVERIFY_THROWS_EXCEPTION(Exception, items.post()); // the row is gone: nothing silently lost
     items.cancel();
     QVERIFY_THROWS_EXCEPTION(Exception, items.resync());
+}
+
+void TestDataSet::postRefusesARowChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("before");    // the row as the dataset reads it
+    QTest::addColumn<QString>("elsewhere"); // what another program does after the read
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("afterwards"); // holds on the file after the post
+    const QString none;
+    QTest::addRow("same column changed elsewhere")
+        << none << "UPDATE Items SET Name = 'theirs'" << "Name" << QVariant("mine") << true
+        << "SELECT Name = 'theirs' FROM Items";
+    QTest::addRow("another column changed elsewhere")
+        << none << "UPDATE Items SET Amount = 9" << "Name" << QVariant("mine") << false
+        << "SELECT Name = 'mine' AND Amount = 9 FROM Items";
+    QTest::addRow("same change made elsewhere")
+        << none << "UPDATE Items SET Name = 'mine'" << "Name" << QVariant("mine") << false
+        << "SELECT Name = 'mine' FROM Items";
+    QTest::addRow("row deleted elsewhere")
+        << none << "DELETE FROM Items" << "Name" << QVariant("mine") << true << "SELECT count(*) = 0 FROM Items";
+    QTest::addRow("null read, set elsewhere")
+        << none << "UPDATE Items SET Due = 46000.5" << "Due" << QVariant(46001.25) << true
+        << "SELECT Due = 46000.5 FROM Items";
+    QTest::addRow("null read, unchanged")
+        << none << none << "Due" << QVariant(46001.25) << false << "SELECT Due = 46001.25 FROM Items";
+    QTest::addRow("whole-day date kept as an integer")
+        << "UPDATE Items SET Due = 46000" << none << "Due" << QVariant(46001.5) << false
+        << "SELECT Due = 46001.5 FROM Items";
+    QTest::addRow("date another tool wrote as text")
+        << "UPDATE Items SET Due = '2025-12-09 08:30:00'" << none << "Due" << QVariant(46001.5) << false
+        << "SELECT Due = 46001.5 FROM Items";
+    QTest::addRow("text date changed elsewhere")
+        << "UPDATE Items SET Due = '2025-12-09 08:30:00'" << "UPDATE Items SET Due = '2025-12-10 08:30:00'" << "Due"
+        << QVariant(46001.5) << true << "SELECT Due = '2025-12-10 08:30:00' FROM Items";
+    QTest::addRow("floating-point value")
+        << "UPDATE Items SET Price = 0.1" << none << "Price" << QVariant(0.7) << false
+        << "SELECT Price = 0.7 FROM Items";
+}
+
+void TestDataSet::postRefusesARowChangedElsewhere()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, refused);
+    QFETCH(QString, afterwards);
+    test::ScratchDatabase db;
+    db.addItem(QStringLiteral("a"), 1);
+    if (!before.isEmpty())
+        db.connection().execute(before);
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    auto other = DbConnection::open(db.path());
+    if (!elsewhere.isEmpty())
+        other->execute(elsewhere);
+    QString reported;
+    items.events().onPostError = [&](DataSet&, const std::exception& error, PostErrorAction&) {
+        reported = Exception::messageOf(error);
+    };
+    items.edit();
+    items.fieldByName(field).setValue(value);
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(Exception, items.post());
+        QCOMPARE(reported, QStringLiteral("Row cannot be located for updating. Some values may have been changed "
+                                          "since it was last read."));
+        QVERIFY(items.isEditing());
+    } else {
+        items.post();
+        QVERIFY2(reported.isEmpty(), qPrintable(reported));
+    }
+    QCOMPARE(db.connection().transactionDepth(), 0);
+    QVERIFY2(other->scalar(afterwards).toBool(), qPrintable(afterwards));
+}
+
+void TestDataSet::failedCommitLeavesTheNextPostClean_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("badField");
+    QTest::addColumn<QVariant>("badValue");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("mend"); // what lets the next post succeed
+    QTest::addRow("deferred foreign key fails the commit")
+        << QStringList{"CREATE TABLE Refs (RefID INTEGER PRIMARY KEY, ItemID INTEGER REFERENCES Items (ItemID) "
+                       "DEFERRABLE INITIALLY DEFERRED, Text TEXT)",
+                       "PRAGMA foreign_keys = ON"}
+        << "Refs" << "ItemID" << QVariant(999) << "FOREIGN KEY constraint failed" << QStringList{};
+    QTest::addRow("full database")
+        << QStringList{"PRAGMA max_page_count = 1"} << "Items" << "Notes" << QVariant(QString(300000, QLatin1Char('x')))
+        << "database or disk is full" << QStringList{"PRAGMA max_page_count = 1073741823"};
+}
+
+void TestDataSet::failedCommitLeavesTheNextPostClean()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, table);
+    QFETCH(QString, badField);
+    QFETCH(QVariant, badValue);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, mend);
+    test::ScratchDatabase db;
+    const qint64 item = db.addItem(QStringLiteral("a"));
+    auto mine = DbConnection::open(db.path());
+    for (const QString& sql : setup)
+        mine->execute(sql);
+    {
+        DataSet set(mine.get());
+        set.setSql(QStringLiteral("SELECT * FROM ") + table);
+        set.open();
+        QString reported;
+        set.events().onPostError = [&](DataSet&, const std::exception& error, PostErrorAction&) {
+            reported = Exception::messageOf(error);
+        };
+        set.append();
+        set.fieldByName(badField).setValue(badValue);
+        QVERIFY_THROWS_EXCEPTION(Exception, set.post());
+        QVERIFY2(reported.contains(reason), qPrintable(reported));
+        QCOMPARE(mine->transactionDepth(), 0);
+        set.cancel();
+        QCOMPARE(set.recordCount(), table == QLatin1String("Items") ? 1 : 0); // nothing kept of the failed post
+        for (const QString& sql : mend)
+            mine->execute(sql);
+
+        set.append();
+        if (table == QLatin1String("Refs"))
+            set.fieldByName(QStringLiteral("ItemID")).setValue(item);
+        set.fieldByName(badField == QLatin1String("Notes") ? QStringLiteral("Notes") : QStringLiteral("Text"))
+            .setValue(QStringLiteral("kept"));
+        set.post();
+        QCOMPARE(mine->transactionDepth(), 0);
+    }
+    const QString kept = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'kept'")
+                             .arg(table, table == QLatin1String("Refs") ? QStringLiteral("Text") : QStringLiteral("Notes"));
+    QCOMPARE(db.connection().scalar(kept).toInt(), 1); // seen by another connection
+    mine.reset();                                       // closing rolls back anything still open
+    QCOMPARE(db.connection().scalar(kept).toInt(), 1);
+    QCOMPARE(db.connection().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(),
+             table == QLatin1String("Items") ? 2 : 1);
+}
+
+void TestDataSet::newRecordWritesWhatWasAssigned_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("byHandler"); // set by the new-record handler; invalid for none
+    QTest::addColumn<bool>("cleared");        // then cleared by the user
+    QTest::addColumn<QString>("stored");      // holds for the new row
+    QTest::addRow("text never touched takes the column default") << "Category" << QVariant() << false
+                                                                 << "Category = 'Holiday'";
+    QTest::addRow("text cleared is written as null") << "Category" << QVariant() << true << "Category IS NULL";
+    QTest::addRow("handler's default cleared by the user") << "Category" << QVariant("Work") << true
+                                                           << "Category IS NULL";
+    QTest::addRow("handler's default kept") << "Category" << QVariant("Work") << false << "Category = 'Work'";
+    QTest::addRow("boolean never touched takes the column default") << "Done" << QVariant() << false << "Done = 0";
+    QTest::addRow("boolean cleared is written as null") << "Done" << QVariant(true) << true << "Done IS NULL";
+}
+
+void TestDataSet::newRecordWritesWhatWasAssigned()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, byHandler);
+    QFETCH(bool, cleared);
+    QFETCH(QString, stored);
+    test::ScratchDatabase db;
+    db.connection().execute(QStringLiteral("ALTER TABLE Items ADD COLUMN Category TEXT DEFAULT 'Holiday'"));
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    if (byHandler.isValid())
+        items.events().onNewRecord = [&](DataSet& set) { set.fieldByName(field).setValue(byHandler); };
+    items.append();
+    items.fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("new"));
+    if (cleared)
+        items.fieldByName(field).setNull();
+    items.post();
+    QVERIFY2(db.connection().scalar(QStringLiteral("SELECT count(*) FROM Items WHERE Name = 'new' AND ") + stored)
+                     .toInt()
+                 == 1,
+             qPrintable(stored));
+    // The dataset shows what the file holds.
+    QCOMPARE(items.fieldByName(field).isNull(), stored.endsWith(QLatin1String("IS NULL")));
 }
 
 void TestDataSet::queriesWithoutOneTableAreReadOnly()
