@@ -3,6 +3,8 @@
 // commands and messages change the reminder rows.
 
 #include "datastore/database_advice.h"
+#include "datastore/dataset.h"
+#include "datastore/post_edition.h"
 #include "foundation/date_time.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
@@ -10,6 +12,7 @@
 #include "tests/support/reminder_rows.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
+#include "velmora/shell/dm_velmora.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +72,7 @@ private slots:
     void closingMarksEveryEntryNotified();
     void agentCommandsDismissAndSnooze();
     void newSearchAppendsToTheOpenWindow();
+    void snoozeSurvivesAnEditReadBefore();
 };
 
 void TestVelmoraAlert::nothingDueEndsAtOnce()
@@ -285,6 +289,51 @@ void TestVelmoraAlert::newSearchAppendsToTheOpenWindow()
     QCOMPARE(rows.queuedCount(), 2);
     QVERIFY(SendMessageToWindow(kWindow, WM_CloseFormSilently, 0, 0));
     QVERIFY(alert.waitForFinished());
+}
+
+void TestVelmoraAlert::snoozeSurvivesAnEditReadBefore()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const AddedReminder added = rows.addSingle({.reminderTime = kToday.addSecs(8 * 3600)});
+    const QString newTime = QStringLiteral("ReminderNewTime");
+    sandbox.setFakeNow(isoAt(8, 30, 0));
+
+    // The main program has the reminder in hand (its list or editor read it)...
+    ScriptedDialogs dialogs;
+    TDMVelmora center;
+    QVERIFY(center.isDatabaseOpen());
+    DataSet* reminders = center.qryReminders();
+    QVERIFY(reminders->locate(QStringLiteral("ReminderID"), added.reminderID));
+
+    // ...when the alert program snoozes it.
+    ProgramProcess alert(sandbox, kAlert);
+    QVERIFY(alert.start());
+    QVERIFY(alert.waitForCaption(kWindow));
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Snooze"), 0));
+    QVERIFY(alert.waitForFinished());
+    const double snoozed = rows.reminderValue(added.reminderID, newTime).toDouble();
+    QVERIFY(DateTime::fromDays(snoozed) >= kToday.addSecs(8 * 3600 + 35 * 60));
+
+    // The main program's edit of the same value, from what it read before,
+    // is refused and the snooze stands.
+    reminders->edit();
+    reminders->fieldByName(newTime).setDateTime(kToday.addSecs(12 * 3600));
+    QVERIFY(!PostEdition(reminders));
+    QCOMPARE(dialogs.shown().size(), 1);
+    QVERIFY2(dialogs.shown().at(0).text.contains(QStringLiteral(
+                 "Row cannot be located for updating. Some values may have been changed since it was last read.")),
+             qPrintable(dialogs.shown().at(0).text));
+    QCOMPARE(rows.reminderValue(added.reminderID, newTime).toDouble(), snoozed);
+
+    // Read again, the same edit goes through.
+    QCOMPARE(reminders->fieldByName(QStringLiteral("ReminderID")).asInteger(), added.reminderID);
+    reminders->resync();
+    QCOMPARE(reminders->fieldByName(newTime).asFloat(), snoozed);
+    reminders->edit();
+    reminders->fieldByName(newTime).setDateTime(kToday.addSecs(12 * 3600));
+    QVERIFY(PostEdition(reminders));
+    QCOMPARE(DateTime::fromDays(rows.reminderValue(added.reminderID, newTime).toDouble()), kToday.addSecs(12 * 3600));
 }
 
 QTEST_MAIN(TestVelmoraAlert)
