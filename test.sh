@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${VELMORA_BUILD_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_build build
 cmake --build build -j "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

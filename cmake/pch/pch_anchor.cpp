@@ -1,0 +1,1 @@
+// Only here so the precompiled headers have a target to build them.
