@@ -1,6 +1,6 @@
 # Precompiled headers: two header sets, each built once, which every target
-# reuses: one for the suite's code, one for the test programs (made in
-# tests/, since QtTest's headers depend on the folder a target is defined in). The generated wrapper
+# reuses: one for the suite's code, one for the test programs (which link
+# more Qt modules, and QtTest's headers look at which). The generated wrapper
 # names the header by <name>, not by its path, so the compile commands do not
 # depend on where the tree is checked out and ccache serves a fresh clone.
 option(VELMORA_PRECOMPILED_HEADERS "Use precompiled headers" ON)
