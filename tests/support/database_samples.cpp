@@ -33,14 +33,25 @@ void makeOlderLayoutDatabase(const QString& path)
     connection->execute(QStringLiteral("PRAGMA user_version = 3"));
 }
 
-void makeDamagedCopy(const QString& source, const QString& path)
+namespace {
+
+// A copy of source at path, opened for writing damage into it.
+void openCopyToDamage(const QString& source, const QString& path, QFile& file)
 {
     QFile::remove(path);
     if (!QFile::copy(source, path))
         throw std::runtime_error("cannot copy");
-    QFile file(path);
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadWrite) || file.size() < 8 * 4096)
         throw std::runtime_error("database too small to damage");
+}
+
+} // namespace
+
+void makeDamagedCopy(const QString& source, const QString& path)
+{
+    QFile file;
+    openCopyToDamage(source, path, file);
     // Garbage over whole b-tree pages, the header page left alone, so the
     // file still opens and the damage is found by reading it.
     for (qint64 page = 2; page < file.size() / 4096; page += 3) {
@@ -51,12 +62,8 @@ void makeDamagedCopy(const QString& source, const QString& path)
 
 void makeCopyWithOnePageZeroed(const QString& source, const QString& path)
 {
-    QFile::remove(path);
-    if (!QFile::copy(source, path))
-        throw std::runtime_error("cannot copy");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || file.size() < 8 * 4096)
-        throw std::runtime_error("database too small to damage");
+    QFile file;
+    openCopyToDamage(source, path, file);
     file.seek(file.size() / 4096 / 2 * 4096);
     file.write(QByteArray(4096, '\0'));
 }
