@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora {
@@ -43,6 +44,11 @@ std::optional<KeyLine> keyLine(const QString& line)
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool fitsLatin1(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
 
 } // namespace
 
@@ -87,7 +93,11 @@ struct ConfigIni::Impl {
         QString text;
         for (const QString& line : lines)
             text += line + lineEnd;
-        QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
+        // A value beyond Latin-1 (a Cyrillic folder or user name) has no byte
+        // in the old code page; the whole file then moves to UTF-8, which the
+        // reading rule recognises, instead of losing the value to "?".
+        const bool keepLatin1 = latin1 && fitsLatin1(text);
+        QByteArray bytes = keepLatin1 ? text.toLatin1() : text.toUtf8();
         if (byteOrderMark)
             bytes.prepend("\xEF\xBB\xBF");
         // Written beside the file and renamed over it, so a reader in another

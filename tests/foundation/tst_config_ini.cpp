@@ -301,6 +301,53 @@ private slots:
         ini.writeInteger(QStringLiteral("Notify"), QStringLiteral("Place"), 0);
         QCOMPARE(readFile(path), bytes + "Place=0\n");
     }
+
+    // A one-byte file stays one-byte while what is written fits; a value
+    // beyond Latin-1 moves the whole file to UTF-8 rather than losing it.
+    void valuesBeyondLatin1MoveTheFileToUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::addRow("Latin-1 file, plain value")
+            << QByteArray("[Notify]\nName=Zo\xEB\n") << QStringLiteral("/home/zoe")
+            << QByteArray("[Notify]\nName=Zo\xEB\n\n[AutoBackupDB]\nAutoBackupDBFilePath=/home/zoe\n");
+        QTest::addRow("Latin-1 file, Latin-1 value")
+            << QByteArray("[Notify]\nName=Zo\xEB\n") << QStringLiteral("/home/J\u00FCrgen")
+            << QByteArray("[Notify]\nName=Zo\xEB\n\n[AutoBackupDB]\nAutoBackupDBFilePath=/home/J\xFCrgen\n");
+        QTest::addRow("Latin-1 file, Cyrillic value")
+            << QByteArray("[Notify]\nName=Zo\xEB\n") << QStringLiteral("/home/\u041F\u0451\u0442\u0440")
+            << QByteArray("[Notify]\nName=Zo\xC3\xAB\n\n[AutoBackupDB]\nAutoBackupDBFilePath=/home/"
+                          "\xD0\x9F\xD1\x91\xD1\x82\xD1\x80\n");
+        QTest::addRow("Latin-1 file with CR LF, euro sign")
+            << QByteArray("[Notify]\r\nName=Zo\xEB\r\n") << QStringLiteral("5\u20AC")
+            << QByteArray("[Notify]\r\nName=Zo\xC3\xAB\r\n\r\n[AutoBackupDB]\r\nAutoBackupDBFilePath=5\xE2\x82\xAC\r\n");
+        QTest::addRow("UTF-8 file, Cyrillic value")
+            << QByteArray("[Notify]\nName=Zo\xC3\xAB\n") << QStringLiteral("/home/\u041F\u0451\u0442\u0440")
+            << QByteArray("[Notify]\nName=Zo\xC3\xAB\n\n[AutoBackupDB]\nAutoBackupDBFilePath=/home/"
+                          "\xD0\x9F\xD1\x91\xD1\x82\xD1\x80\n");
+        QTest::addRow("UTF-8 file with mark, Latin-1 value")
+            << QByteArray("\xEF\xBB\xBF[Notify]\nName=Zo\xC3\xAB\n") << QStringLiteral("J\u00FCrgen")
+            << QByteArray("\xEF\xBB\xBF[Notify]\nName=Zo\xC3\xAB\n\n[AutoBackupDB]\nAutoBackupDBFilePath=J\xC3\xBCrgen\n");
+    }
+    void valuesBeyondLatin1MoveTheFileToUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, expected);
+
+        const QString path = m_sandbox->path() + QStringLiteral("/coded.ini");
+        writeFile(path, bytes);
+        ConfigIni ini(path);
+        ini.writeString(QStringLiteral("AutoBackupDB"), QStringLiteral("AutoBackupDBFilePath"), value);
+        QCOMPARE(readFile(path), expected);
+
+        // Read back by a fresh reader, the old value and the new one alike.
+        const ConfigIni fresh(path);
+        QCOMPARE(fresh.readString(QStringLiteral("Notify"), QStringLiteral("Name")), QStringLiteral("Zo\u00EB"));
+        QCOMPARE(fresh.readString(QStringLiteral("AutoBackupDB"), QStringLiteral("AutoBackupDBFilePath")), value);
+    }
 };
 
 QTEST_MAIN(TestConfigIni)
