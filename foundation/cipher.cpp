@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace velmora {
 
 namespace {
@@ -49,8 +51,9 @@ int hexByteAt(const QString& text, qsizetype position)
 
 const QString kUtf8Mark = QStringLiteral("\u00EF\u00BB\u00BF");
 
-// The characters the cipher walks over: the text itself when it is all
-// Latin-1, otherwise the mark and the UTF-8 bytes, one character per byte.
+// The characters the cipher walks over: the text itself when the
+// character-wise form applies, otherwise the mark and the UTF-8 bytes, one
+// character per byte.
 QString cipherAlphabetForm(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
@@ -60,13 +63,24 @@ QString cipherAlphabetForm(const QString& text)
     return kUtf8Mark + QString::fromLatin1(plain.toUtf8());
 }
 
+// The UTF-8 text that a Latin-1 text starting with the mark stands for, when
+// the rest of it is valid UTF-8.
+std::optional<QString> markedUtf8(const QString& latin1)
+{
+    if (!latin1.startsWith(kUtf8Mark))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(latin1.mid(kUtf8Mark.size()).toLatin1());
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool startsAsMarkedUtf8(const QString& text) { return markedUtf8(text).has_value(); }
+
 QString fromCipherAlphabetForm(const QString& decoded)
 {
-    if (!decoded.startsWith(kUtf8Mark))
-        return decoded;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(decoded.mid(kUtf8Mark.size()).toLatin1());
-    return utf8.hasError() ? decoded : text;
+    return markedUtf8(decoded).value_or(decoded);
 }
 
 } // namespace
@@ -77,7 +91,9 @@ bool CanEncodeText(const QString& text)
         if (c.unicode() < 1 || c.unicode() > 255)
             return false;
     }
-    return true;
+    // A Latin-1 text that reads as the mark and UTF-8 would come back from
+    // DecodeText as that UTF-8; it takes the marked form, which tells them apart.
+    return !startsAsMarkedUtf8(text);
 }
 
 QString EncodeText(const QString& text, const QString& key)

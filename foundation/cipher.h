@@ -17,7 +17,8 @@ static_assert(sizeof(kConnectionKey) == 13 && sizeof(kDefaultCipherKey) == 13, "
 // with characters beyond Latin-1 (a Cyrillic folder in the connection string,
 // a euro sign in a password) is enciphered as a UTF-8 byte-order mark followed
 // by its UTF-8 bytes, which DecodeText recognises, so nothing is refused or
-// lost. A text ends at its first NUL, as it always did.
+// lost; so is a Latin-1 text that itself reads as that mark and UTF-8 bytes.
+// A text ends at its first NUL, as it always did.
 bool CanEncodeText(const QString& text); // true when the character-wise form applies
 
 // Starts from a fresh random byte, so one text enciphers differently each time.

@@ -141,6 +141,29 @@ private slots:
         QCOMPARE(EncodeTextWithFirstByte(text, QStringLiteral("key"), 7).size(), 2 * (text.size() + 1));
         QCOMPARE(DecodeText(EncodeText(text, QStringLiteral("key")), QStringLiteral("key")), text);
     }
+    // Latin-1 texts that start like the UTF-8 mark: the ones whose rest is
+    // valid UTF-8 would decode as that UTF-8, so they take the marked form.
+    void latin1TextsThatReadAsMarkedUtf8RoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("characterWise");
+        QTest::addRow("mark and ASCII") << QString::fromLatin1("\xEF\xBB\xBF" "abc") << false;
+        QTest::addRow("mark and UTF-8 of e-acute") << QString::fromLatin1("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << false;
+        QTest::addRow("mark alone") << QString::fromLatin1("\xEF\xBB\xBF") << false;
+        QTest::addRow("mark twice") << QString::fromLatin1("\xEF\xBB\xBF\xEF\xBB\xBF") << false;
+        QTest::addRow("mark and no UTF-8") << QString::fromLatin1("\xEF\xBB\xBF\xE9t\xE9") << true;
+        QTest::addRow("mark not at the start") << QString::fromLatin1("x\xEF\xBB\xBF\xC3\xA9") << true;
+    }
+    void latin1TextsThatReadAsMarkedUtf8RoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, characterWise);
+        QCOMPARE(CanEncodeText(text), characterWise);
+        for (const QString& key : {QStringLiteral("key"), QString(), QString::fromLatin1(kConnectionKey)}) {
+            for (int firstByte : {0, 1, 128, 254, 255})
+                QCOMPARE(DecodeText(EncodeTextWithFirstByte(text, key, firstByte), key), text);
+        }
+    }
 };
 
 QTEST_MAIN(TestCipher)
