@@ -58,12 +58,12 @@ void ShowHelpFile(const QString& topic)
 {
     const QString address = HelpTopicPath(topic);
     SendDebugMessage(QStringLiteral("CommUnit"), kTraceLevel, QStringLiteral("ShowHelpFile: ") + address);
-    if (!QFileInfo::exists(homePage())) {
-        showMissingHelpBox(HelpFilePath());
-        return;
-    }
+    // The browser is asked first even when the help is damaged: a topic that
+    // is still there opens, and the box then says what is missing.
     const QString page = QFileInfo::exists(address) ? address : homePage();
     platform::shellExecute({QStringLiteral("open"), QUrl::fromLocalFile(page).toString(), QString(), QString()});
+    if (!QFileInfo::exists(homePage()))
+        showMissingHelpBox(HelpFilePath());
 }
 
 QString ContextHelpText(int contextNumber)

@@ -13,7 +13,7 @@ QString HelpFilePath();
 QString HelpTopicPath(const QString& topic);
 
 // Opens the topic (or, when that page is missing, the help's first page);
-// shows the missing-help box when the help itself is not installed.
+// then, when the help itself is not installed, shows the missing-help box.
 void ShowHelpFile(const QString& topic);
 
 // The short text of a context number, from the help's "context.txt"

@@ -26,6 +26,27 @@ void installHelp(const test::Sandbox& sandbox)
     context.write("# comment\n12=First line\\nsecond line\n120=Other\n");
 }
 
+// Answers the boxes like a person would, and notes what the browser had been
+// asked to open by the time each box came up.
+class BoxWatcher final : public platform::DialogHandler {
+public:
+    explicit BoxWatcher(const test::Sandbox& sandbox) : m_sandbox(sandbox) { platform::installDialogHandler(this); }
+    ~BoxWatcher() override { platform::installDialogHandler(nullptr); }
+
+    platform::DialogButton answer(const platform::MessageBoxRequest& request) override
+    {
+        captions.append(request.caption);
+        opensBeforeBox.append(m_sandbox.recordedShellOpens());
+        return platform::defaultButtonOf(request);
+    }
+
+    QStringList captions;
+    QList<QStringList> opensBeforeBox;
+
+private:
+    const test::Sandbox& m_sandbox;
+};
+
 } // namespace
 
 class TestHelp : public QObject {
@@ -35,6 +56,7 @@ private slots:
     void opensTheTopicOrTheFirstPage_data();
     void opensTheTopicOrTheFirstPage();
     void missingHelpShowsTheBox();
+    void damagedHelpStillOpensTheTopicBeforeTheBox();
     void contextTexts();
 };
 
@@ -82,6 +104,20 @@ void TestHelp::missingHelpShowsTheBox()
                            + "\r\n   is not corrupted or deleted, or \r\n2, you have installed this application or "
                              "component properly.\r\n\r\nPlease take corrective actions and try again.");
     QVERIFY(sandbox.recordedShellOpens().isEmpty());
+}
+
+void TestHelp::damagedHelpStillOpensTheTopicBeforeTheBox()
+{
+    test::Sandbox sandbox;
+    installHelp(sandbox);
+    QVERIFY(QFile::remove(sandbox.installRoot() + QStringLiteral("Help/Velmora/index.htm")));
+    BoxWatcher boxes(sandbox);
+    ShowHelpFile(QStringLiteral("Velmora Agent\\Contacts.htm"));
+    const QString topic = QStringLiteral("open\t") + sandbox.installRoot()
+        + QStringLiteral("Help/Velmora/HTML/Velmora Agent/Contacts.htm");
+    QCOMPARE(boxes.captions, QStringList{QStringLiteral("Error")});
+    QCOMPARE(boxes.opensBeforeBox.value(0), QStringList{topic});
+    QCOMPARE(sandbox.recordedShellOpens(), QStringList{topic});
 }
 
 void TestHelp::contextTexts()
