@@ -107,4 +107,15 @@ void ReportUnhandledError(const QObject* form, const std::exception& error)
     CommShowException(error, QStringLiteral("System Error"), QString(), true);
 }
 
+bool RunReportingErrors(const QObject* form, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        ReportUnhandledError(form, error);
+        return false;
+    }
+}
+
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QObject;
 class QWidget;
@@ -41,5 +42,10 @@ QString CommShowException(const std::exception& error, const QString& heading, c
 // class chain of the form it came from, tells the user "System Error", and
 // lets the program go on.
 void ReportUnhandledError(const QObject* form, const std::exception& error);
+
+// Runs a slot's work and reports an error it raises through
+// ReportUnhandledError, so no error escapes into Qt's signal delivery (which
+// cannot pass it on). True when the work finished without one.
+bool RunReportingErrors(const QObject* form, const std::function<void()>& work);
 
 } // namespace velmora

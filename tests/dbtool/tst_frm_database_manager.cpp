@@ -162,6 +162,45 @@ private slots:
         QVERIFY(!QFile::exists(m_database));
     }
 
+    // An error inside the update is reported as an unhandled one; the update
+    // stops there and the window goes on working.
+    void updateThatCannotAddTheColumnsIsReported_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addRow("ITask is a view") << QStringLiteral("ALTER TABLE ITask RENAME TO ITaskRows; "
+                                                           "CREATE VIEW ITask AS SELECT * FROM ITaskRows");
+        QTest::addRow("no ITask table") << QStringLiteral("DROP TABLE ITask");
+    }
+    void updateThatCannotAddTheColumnsIsReported()
+    {
+        QFETCH(QString, layout);
+        QVERIFY(QFile::remove(m_database));
+        makeOlderLayoutDatabase(m_database);
+        for (const QString& statement : layout.split(QStringLiteral("; ")))
+            DbConnection::open(m_database)->execute(statement);
+        const auto before = databaseDigest(m_database);
+
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswers({DialogButton::Yes});
+        TFrmDatabaseManager form;
+        form.show();
+        form.action(QStringLiteral("Update"))->trigger();
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.shown()[1].caption, QStringLiteral("Warning"));
+        QVERIFY2(dialogs.shown()[1].text.startsWith(QStringLiteral("System Error\r\nReason: ")),
+                 qPrintable(dialogs.shown()[1].text));
+        QCOMPARE(databaseDigest(m_database), before);
+
+        QVERIFY(form.isVisible());
+        dialogs.queueAnswers({DialogButton::Yes});
+        form.action(QStringLiteral("Update"))->trigger(); // the same again: reported again, nothing else
+        QCOMPARE(dialogs.shown().size(), 4);
+        QCOMPARE(dialogs.shown()[3].caption, QStringLiteral("Warning"));
+        form.action(QStringLiteral("Refresh"))->trigger();
+        QCOMPARE(dialogs.shown().size(), 4);
+        QCOMPARE(form.grid()->item(0, 3)->text(), m_database);
+    }
+
     void backupDialogAsksTwiceForAnExistingFile_data()
     {
         QTest::addColumn<QList<DialogButton>>("answers");

@@ -19,7 +19,10 @@
 #include "tools/setup/frm_configure.h"
 #include "tools/setup/group_bar.h"
 
+#include <functional>
+
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -119,6 +122,8 @@ private slots:
     void groupBarItemsShowTheirPages_data();
     void groupBarItemsShowTheirPages();
     void groupBarStyleIsKeptAfterCancel();
+    void failedApplyIsReportedAndTheWindowGoesOn_data();
+    void failedApplyIsReportedAndTheWindowGoesOn();
 };
 
 void TestFrmConfigure::applyWritesEveryKey_data()
@@ -417,6 +422,83 @@ void TestFrmConfigure::groupBarStyleIsKeptAfterCancel()
     TFrmConfigure again(ConfigureFixture::barCommandLine());
     again.show();
     QCOMPARE(again.groupBar()->barStyle(), int(GroupBar::Outlook));
+}
+
+// A failure that makes "Apply" raise, and how to take it away again.
+struct ApplyFailure {
+    std::function<void(const Sandbox&)> block;
+    std::function<void(const Sandbox&)> unblock;
+    bool autoStart = false;
+};
+Q_DECLARE_METATYPE(ApplyFailure)
+
+namespace {
+
+// A file where a folder belongs: even root cannot write below it.
+void putFileAt(const QString& path)
+{
+    QDir(path).removeRecursively();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile blocker(path);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+// A file in place of the folder that folder() names.
+ApplyFailure blockedFolder(const std::function<QString(const Sandbox&)>& folder, bool autoStart)
+{
+    return {[folder](const Sandbox& sandbox) { putFileAt(folder(sandbox)); },
+            [folder](const Sandbox& sandbox) { QFile::remove(folder(sandbox)); }, autoStart};
+}
+
+ApplyFailure unwritableConfigIni()
+{
+    return blockedFolder([](const Sandbox& sandbox) { return sandbox.installRoot() + QStringLiteral("Config"); }, false);
+}
+
+ApplyFailure blockedAutostartFolder()
+{
+    return blockedFolder([](const Sandbox& sandbox) { return sandbox.path() + QStringLiteral("/config/autostart"); }, true);
+}
+
+} // namespace
+
+void TestFrmConfigure::failedApplyIsReportedAndTheWindowGoesOn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ApplyFailure>("failure");
+    QTest::addRow("Apply, unwritable Config.INI") << QStringLiteral("Apply") << unwritableConfigIni();
+    QTest::addRow("OK, unwritable Config.INI") << QStringLiteral("OK") << unwritableConfigIni();
+    QTest::addRow("Apply, autostart folder blocked") << QStringLiteral("Apply") << blockedAutostartFolder();
+    QTest::addRow("OK, autostart folder blocked") << QStringLiteral("OK") << blockedAutostartFolder();
+}
+
+void TestFrmConfigure::failedApplyIsReportedAndTheWindowGoesOn()
+{
+    QFETCH(QString, button);
+    QFETCH(ApplyFailure, failure);
+
+    ConfigureFixture fixture;
+    TFrmConfigure form(ConfigureFixture::barCommandLine());
+    form.show();
+    fillControls(form);
+    control<QCheckBox>(form, QStringLiteral("AutoStart"))->setChecked(failure.autoStart);
+    failure.block(fixture.sandbox);
+
+    control<QPushButton>(form, button)->click();
+    QCOMPARE(fixture.dialogs.shown().size(), 1);
+    const auto& box = fixture.dialogs.shown().first();
+    QCOMPARE(box.caption, QStringLiteral("Warning"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("System Error\r\nReason: ")), qPrintable(box.text));
+    QVERIFY(form.isVisible()); // OK does not close on a failed apply
+
+    // Once the cause is gone the same press writes everything.
+    failure.unblock(fixture.sandbox);
+    control<QPushButton>(form, button)->click();
+    QCOMPARE(fixture.dialogs.shown().size(), 1);
+    QCOMPARE(form.isVisible(), button == QStringLiteral("Apply"));
+    const ConfigIni ini;
+    QCOMPARE(ini.readString(QStringLiteral("EMail"), QStringLiteral("MailEMail")), QStringLiteral("ann@example.com"));
+    QCOMPARE(ini.readString(QStringLiteral("AutoBackupDB"), QStringLiteral("EveryDay")), QStringLiteral("ten"));
 }
 
 QTEST_MAIN(TestFrmConfigure)

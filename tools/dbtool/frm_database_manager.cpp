@@ -75,7 +75,9 @@ TFrmDatabaseManager::TFrmDatabaseManager(const QString& databasePath, QWidget* p
     connect(action(QStringLiteral("Backup")), &QAction::triggered, this, &TFrmDatabaseManager::BackupExecute);
     connect(action(QStringLiteral("Restore")), &QAction::triggered, this, &TFrmDatabaseManager::RestoreExecute);
     connect(action(QStringLiteral("Compress")), &QAction::triggered, this, &TFrmDatabaseManager::CompressExecute);
-    connect(action(QStringLiteral("Update")), &QAction::triggered, this, &TFrmDatabaseManager::UpdateExecute);
+    // A column that cannot be added ends the update with the error report.
+    connect(action(QStringLiteral("Update")), &QAction::triggered, this,
+            [this] { RunReportingErrors(this, [this] { UpdateExecute(); }); });
     connect(action(QStringLiteral("Refresh")), &QAction::triggered, this, &TFrmDatabaseManager::RefreshExecute);
     connect(action(QStringLiteral("Content")), &QAction::triggered, this,
             [] { ShowHelpFile(QLatin1String(kDatabaseManagerHelpTopic)); });

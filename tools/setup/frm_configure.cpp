@@ -4,6 +4,7 @@
 #include "foundation/config_ini.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
+#include "foundation/message_boxes.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
 #include "tools/setup/autostart_entry.h"
@@ -107,14 +108,16 @@ TFrmConfigure::TFrmConfigure(const ConfigureCommandLine& commandLine, QWidget* p
     auto* applyButton = new QPushButton(QStringLiteral("Apply"), this);
     applyButton->setObjectName(QStringLiteral("Apply"));
     applyButton->setGeometry(237, 344, 80, 25);
-    connect(applyButton, &QPushButton::clicked, this, &TFrmConfigure::apply);
+    // A failed apply is reported and the window stays, so nothing the user
+    // set is lost by closing it.
+    connect(applyButton, &QPushButton::clicked, this, [this] { RunReportingErrors(this, [this] { apply(); }); });
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("OK"));
     okButton->setGeometry(325, 344, 80, 25);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, [this] {
-        apply();
-        close();
+        if (RunReportingErrors(this, [this] { apply(); }))
+            close();
     });
     auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("Cancel"));

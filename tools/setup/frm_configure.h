@@ -53,6 +53,8 @@ public:
 
 public slots:
     // "Apply": writes the settings, tells the bar, sets the autostart entry.
+    // An error stops it where it happened and is raised; the Apply and OK
+    // buttons report it as an unhandled error.
     void apply();
     void auditionClicked(Page page);
     void testMailClicked();
