@@ -124,6 +124,8 @@ private slots:
     void groupBarStyleIsKeptAfterCancel();
     void failedApplyIsReportedAndTheWindowGoesOn_data();
     void failedApplyIsReportedAndTheWindowGoesOn();
+    void helpOpensTheConfigurationTopic_data();
+    void helpOpensTheConfigurationTopic();
 };
 
 void TestFrmConfigure::applyWritesEveryKey_data()
@@ -499,6 +501,38 @@ void TestFrmConfigure::failedApplyIsReportedAndTheWindowGoesOn()
     const ConfigIni ini;
     QCOMPARE(ini.readString(QStringLiteral("EMail"), QStringLiteral("MailEMail")), QStringLiteral("ann@example.com"));
     QCOMPARE(ini.readString(QStringLiteral("AutoBackupDB"), QStringLiteral("EveryDay")), QStringLiteral("ten"));
+}
+
+void TestFrmConfigure::helpOpensTheConfigurationTopic_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addRow("&Help button") << false;
+    QTest::addRow("F1") << true;
+}
+
+void TestFrmConfigure::helpOpensTheConfigurationTopic()
+{
+    QFETCH(bool, byKey);
+
+    ConfigureFixture fixture;
+    const QString topic = fixture.sandbox.installRoot()
+        + QStringLiteral("Help/Velmora/HTML/Velmora Configurations/Configurations.htm");
+    for (const QString& page : {fixture.sandbox.installRoot() + QStringLiteral("Help/Velmora/index.htm"), topic}) {
+        QDir().mkpath(QFileInfo(page).absolutePath());
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    TFrmConfigure form(ConfigureFixture::barCommandLine());
+    form.show();
+    auto* help = control<QPushButton>(form, QStringLiteral("Help"));
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    if (byKey)
+        QTest::keyClick(&form, Qt::Key_F1);
+    else
+        help->click();
+    QCOMPARE(fixture.sandbox.recordedShellOpens(), QStringList{QStringLiteral("open\t") + topic});
+    QVERIFY(fixture.dialogs.shown().isEmpty());
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(TestFrmConfigure)

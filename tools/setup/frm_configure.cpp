@@ -123,6 +123,10 @@ TFrmConfigure::TFrmConfigure(const ConfigureCommandLine& commandLine, QWidget* p
     cancelButton->setObjectName(QStringLiteral("Cancel"));
     cancelButton->setGeometry(413, 344, 80, 25);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("Help"));
+    helpButton->setGeometry(161, 344, 68, 25);
+    connect(helpButton, &QPushButton::clicked, this, [] { ShowHelpFile(kHelpTopic); });
 }
 
 TFrmConfigure::~TFrmConfigure() = default;
