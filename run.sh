@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what Velmora needs, builds it, installs it into dist/ and starts
-# the suite's programs that exist.
+# Installs what Velmora needs, builds its programs (not the tests: those are
+# test.sh's, in the same build tree), installs them into dist/, puts them in
+# the desktop's menu and starts the suite's programs that exist.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${VELMORA_BUILD_PACKAGES[@]}"
 
 configure_build build
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target velmora_programs
 cmake --install build --prefix "$PWD/dist" >/dev/null
 echo "Velmora is installed in $PWD/dist"
+scripts/install_desktop_entries.sh "$PWD/dist/bin"
 if [ ! -e dist/Data/VelmoraV2.mdb ]; then
   # A first install gets a database with a sample set to look at.
   dist/bin/velmora_dbtool --create dist/Data/VelmoraV2.mdb --demo

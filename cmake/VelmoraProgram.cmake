@@ -1,5 +1,8 @@
 # velmora_add_program(NAME SOURCES ... [DESCRIPTION text] [LIBS ...] [NO_INSTALL])
 #
+# Every installed program also joins the target velmora_programs (see the
+# top-level CMakeLists.txt), which builds what an install needs and no test.
+#
 # Adds one of the suite's programs: links the given libraries and embeds the
 # version data (fixed file info, translation, string table) that the About
 # window and the version reader read back from the program file.
@@ -20,5 +23,6 @@ function(velmora_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(NOT ARG_NO_INSTALL)
     install(TARGETS ${name} RUNTIME DESTINATION bin)
+    set_property(GLOBAL APPEND PROPERTY VELMORA_INSTALLED_PROGRAMS ${name})
   endif()
 endfunction()

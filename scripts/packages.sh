@@ -7,10 +7,11 @@ VELMORA_BUILD_PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
   qt6-declarative-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libical-dev libbenchmark-dev
-  xdg-utils
+  xdg-utils adwaita-icon-theme
 )
 VELMORA_TEST_PACKAGES=(
   xvfb xauth python3-aiosmtpd pulseaudio speech-dispatcher speech-dispatcher-espeak-ng poppler-utils
+  desktop-file-utils
 )
 
 ensure_packages() {
