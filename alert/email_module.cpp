@@ -31,7 +31,10 @@ void TDMEMail::setTimeouts(int connectMsecs, int totalMsecs)
 
 bool TDMEMail::report(const QString& heading, const QString& reason) const
 {
-    CommShowException(Exception(reason), heading + m_settings.smtpServer.trimmed(), kConnectAdvice, m_showErrors);
+    // Without a sender the client is never given the server, so the text
+    // names none.
+    const QString host = m_settings.isComplete() ? m_settings.smtpServer.trimmed() : QString();
+    CommShowException(Exception(reason), heading + host, kConnectAdvice, m_showErrors);
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TDMEMail: the alert service's e-mail way. Sends a reminder (or the
 // configuration tool's test mail) with the "EMail" settings and reports a
-// failure on the debug channel, never to its caller as an error.
+// failure in the warning box (and on the debug channel), never to its caller
+// as an error.
 
 #include "alert/email_settings.h"
 
@@ -17,8 +18,8 @@ public:
 
     const EmailSettings& settings() const { return m_settings; }
 
-    // The reminder service runs unattended, so by default failures are only
-    // logged; the configuration tool's test asks for the warning box.
+    // A mail that did not go is shown: the user relies on it and would
+    // otherwise never learn. Off, a failure is only logged.
     void setShowErrors(bool show) { m_showErrors = show; }
 
     // True when the mail was accepted by the server. Recipients are
@@ -33,7 +34,7 @@ private:
     bool report(const QString& heading, const QString& reason) const;
 
     EmailSettings m_settings;
-    bool m_showErrors = false;
+    bool m_showErrors = true;
     int m_connectTimeoutMsecs;
     int m_totalTimeoutMsecs;
 };

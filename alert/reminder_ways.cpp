@@ -83,8 +83,9 @@ void ReminderWays::DoReminderWays(const RecReminder& reminder)
                     m_speech = std::make_unique<TDMSpeech>();
                 m_speech->Speak(composedText(reminder, m_settings));
             } catch (const std::exception& error) {
+                // One box with its reason; speech is not tried again this run.
                 CommShowException(error, kSpeechHeading, kSpeechAdvice, true);
-                reportSpeechFailure();
+                m_speechAvailable = false;
             }
         });
     }
@@ -141,16 +142,6 @@ void ReminderWays::DoReminderWays(const RecReminder& reminder)
                           kPopupWidth, kPopupHeight);
         });
     }
-}
-
-// A failing speech engine is reported once; speech is not tried again in
-// this run.
-void ReminderWays::reportSpeechFailure()
-{
-    if (!m_speechAvailable)
-        return;
-    ShowMessageBox(mbInformation, SpeechFailureText());
-    m_speechAvailable = false;
 }
 
 } // namespace velmora

@@ -50,7 +50,6 @@ public:
     NotificationPopup* popup() const { return m_popup.get(); }
 
 private:
-    void reportSpeechFailure();
 
     ReminderWaySettings m_settings;
     bool m_speechAvailable = true;

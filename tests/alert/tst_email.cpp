@@ -74,8 +74,8 @@ private slots:
     void reminderMailArrivesWithLogin();
     void mailWithoutLoginKeepsSubjectAndBody_data();
     void mailWithoutLoginKeepsSubjectAndBody();
-    void failureIsLoggedNotThrown_data();
-    void failureIsLoggedNotThrown();
+    void failureIsShownNotThrown_data();
+    void failureIsShownNotThrown();
     void testMailTakesTypedSettingsAndShowsItsFailure();
 };
 
@@ -170,7 +170,7 @@ void TestEmail::mailWithoutLoginKeepsSubjectAndBody()
     QTEST(decodedBody(mail), "receivedBody");
 }
 
-void TestEmail::failureIsLoggedNotThrown_data()
+void TestEmail::failureIsShownNotThrown_data()
 {
     QTest::addColumn<QString>("serverKind");
     QTest::addColumn<QString>("password");
@@ -185,13 +185,14 @@ void TestEmail::failureIsLoggedNotThrown_data()
                                  << "CommShowException: Fail to connect to SMTP Server: 127.0.0.1:";
     QTest::addRow("server never answers") << "silent" << "" << false << kSender
                                           << "CommShowException: Fail to connect to SMTP Server: 127.0.0.1:";
+    // Without a sender the client is never given the server's name.
     QTest::addRow("no sender") << "auth" << "" << false << ""
-                               << "CommShowException: Fail to connect to SMTP Server: 127.0.0.1:";
+                               << "CommShowException: Fail to connect to SMTP Server: \r\nReason: ";
     QTest::addRow("no server") << "none" << "" << false << kSender
                                << "CommShowException: Fail to connect to SMTP Server: \r\nReason: ";
 }
 
-void TestEmail::failureIsLoggedNotThrown()
+void TestEmail::failureIsShownNotThrown()
 {
     QFETCH(QString, serverKind);
     QFETCH(QString, password);
@@ -234,7 +235,11 @@ void TestEmail::failureIsLoggedNotThrown()
     QVERIFY(!capture.contains(QStringLiteral("SendMail: Mail has been sent")));
     if (server.port())
         QVERIFY(server.received().isEmpty());
-    QVERIFY(dialogs.shown().isEmpty());
+    // The same text in one warning box, so the user learns the mail did not go.
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Warning"));
+    QVERIFY2(QString(QStringLiteral("CommShowException: ") + dialogs.shown().first().text).startsWith(logged),
+             qPrintable(dialogs.shown().first().text));
 }
 
 void TestEmail::testMailTakesTypedSettingsAndShowsItsFailure()

@@ -3,6 +3,7 @@
 // actions recorded, speech and sound played into a private null sound sink.
 
 #include "alert/email_settings.h"
+#include "alert/notification_popup.h"
 #include "alert/reminder_ways.h"
 #include "alert/sound_player.h"
 #include "alert/speech_module.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSoundEffect>
 #include <QtEndian>
 #include <QtTest>
@@ -34,12 +36,6 @@ using namespace velmora::test;
 namespace {
 
 const QString kSender = QStringLiteral("reminders@example.com");
-const QString kCannotSpeak = QStringLiteral(
-    "This program can not speak.\rThere may be no audio devices currently installed on your machine. \rPlease "
-    "install a new audio device! \rOr, \rYou may not install audio devices correctly. \rPlease contact with your "
-    "computer vendor to fix the problem!\rOr, \rSome parts may have been destroyed.\rPlease resinstall Velmora "
-    "Message!");
-
 RecReminder annCallsBob(int ways)
 {
     RecReminder r;
@@ -156,6 +152,8 @@ private slots:
     void behaviorWithoutProgram();
     void relativeProgramIsUnderTheInstallRoot();
     void methodZeroDoesNothing();
+    void popupCutsTitleAndText_data();
+    void popupCutsTitleAndText();
     void enginesGateSpeechAndAgent_data();
     void enginesGateSpeechAndAgent();
     void failingVoiceIsReportedOncePerRun_data();
@@ -242,7 +240,8 @@ void TestReminderWays::failingMailLeavesLaterWaysRunning()
     QTRY_VERIFY(fixture.helperRan());
     QCOMPARE(fixture.powerActions(), QStringList{QStringLiteral("ShutDownSafely")});
     QVERIFY(ways.popup());
-    QVERIFY2(fixture.dialogs.shown().isEmpty(), "an unattended mail failure is only logged");
+    QCOMPARE(fixture.dialogs.shown().size(), 1);
+    QVERIFY(fixture.dialogs.shown().first().text.startsWith(QStringLiteral("Fail to connect to SMTP Server: ") + address));
 }
 
 void TestReminderWays::programThenBehavior_data()
@@ -363,6 +362,45 @@ void TestReminderWays::methodZeroDoesNothing()
     QVERIFY(fixture.dialogs.shown().isEmpty());
 }
 
+void TestReminderWays::popupCutsTitleAndText_data()
+{
+    QTest::addColumn<int>("subjectLength");
+    QTest::addColumn<int>("bodyLength");
+    QTest::addColumn<int>("titleShown");
+    QTest::addColumn<int>("textShown");
+    QTest::addRow("both longer than the popup") << 20 << 200 << 16 << 185;
+    QTest::addRow("both exactly fit") << 16 << 185 << 16 << 185;
+    QTest::addRow("both shorter") << 5 << 40 << 5 << 40;
+}
+
+void TestReminderWays::popupCutsTitleAndText()
+{
+    QFETCH(int, subjectLength);
+    QFETCH(int, bodyLength);
+    QFETCH(int, titleShown);
+    QFETCH(int, textShown);
+    WaysFixture fixture;
+    // Every character differs from its neighbours, so a cut one place off shows.
+    const auto numbered = [](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(u'a' + i % 26);
+        return text;
+    };
+    RecReminder reminder = annCallsBob(kWayPopup);
+    reminder.TaskName = numbered(subjectLength);
+    reminder.TaskDescription = numbered(bodyLength);
+    ReminderWays ways(ReminderWaySettings{});
+    ways.DoReminderWays(reminder);
+
+    QVERIFY(ways.popup());
+    QCOMPARE(ways.popup()->windows().size(), 1);
+    const QWidget* popup = ways.popup()->windows().first();
+    QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("title"))->text(), reminder.TaskName.left(titleShown));
+    QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("text"))->text(), reminder.TaskDescription.left(textShown));
+    QCOMPARE(popup->size(), QSize(260, 150));
+}
+
 void TestReminderWays::enginesGateSpeechAndAgent_data()
 {
     QTest::addColumn<bool>("speechOn");
@@ -435,16 +473,12 @@ void TestReminderWays::failingVoiceIsReportedOncePerRun()
     ways.DoReminderWays(reminder);
 
     const auto& shown = fixture.dialogs.shown();
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, QStringLiteral("Warning"));
     QVERIFY(shown[0].text.startsWith(QStringLiteral("Can not start the text to speech engine.\r\nReason: ") + reason));
     QVERIFY(shown[0].text.contains(QStringLiteral(
         "To success starting to speak:\r\n1, Make sure you have installed SAPI5.1 successfully; \r\n2, Make sure you "
         "have installed the software completely. ")));
-    QCOMPARE(shown[1].caption, QStringLiteral("Information"));
-    QCOMPARE(shown[1].text, kCannotSpeak);
-    QCOMPARE(shown[1].icon, platform::DialogIcon::Information);
-    QVERIFY(shown[1].topmost);
     QVERIFY(!ways.speechAvailable());
     QCOMPARE(voice.made, 1);
     QCOMPARE(fixture.powerActions(), (QStringList{QStringLiteral("LogOffSafely"), QStringLiteral("LogOffSafely")}));
