@@ -1,5 +1,6 @@
 #include "alert/frm_reminder.h"
 
+#include "alert/queue_entry.h"
 #include "alert/queue_grid_model.h"
 #include "alert/reminder_module.h"
 #include "datastore/dataset.h"
@@ -283,7 +284,10 @@ void TFrmReminder::DisplayData()
         return;
     }
     m_subject->setText(queue->fieldByName(QStringLiteral("Subject")).asString().trimmed());
-    m_due->setText(ReminderActions::DueText(queue->fieldByName(QStringLiteral("StartTime")).asDateTime()));
+    // A reminder that fell due while the machine was off says so.
+    const bool missed = queue->fieldByName(QStringLiteral("V2")).asString().trimmed() == kMissedMark;
+    m_due->setText((missed ? QStringLiteral("Missed: ") : QString())
+                   + ReminderActions::DueText(queue->fieldByName(QStringLiteral("StartTime")).asDateTime()));
     m_place->setText(queue->fieldByName(QStringLiteral("PlaceName")).asString().trimmed());
 
     // Rich text when it is, else the stored text as it stands.

@@ -2,9 +2,12 @@
 // TDMReminder: the alert service's data module. One search of the shared
 // database marks today's reminders once a day, queues the due ones in the
 // work table TempNotification, performs their ways and tells the launcher
-// bar when the next one is due.
+// bar when the next one is due. Its operations are spread over
+// reminder_module*.cpp by concern: life and loading, marking, search, queue,
+// and the list of reminders to perform.
 
 #include "alert/rec_reminder.h"
+#include "datastore/recurrence_engine.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +22,7 @@ namespace velmora {
 class DataSet;
 class DbConnection;
 class ReminderWays;
+struct QueueEntry;
 struct ReminderWaySettings;
 
 struct ExceptionEntry {
@@ -44,6 +48,11 @@ public:
     bool terminated() const { return m_terminated; }
     // g_iNotificationNum: rows the last search inserted into the queue.
     int notificationNum() const { return m_notificationNum; }
+    // Rows an earlier run left in the queue (it was killed, or the session
+    // ended), found at creation. They are shown again but not performed.
+    int leftoverNum() const { return m_leftoverNum; }
+    // Whether the window has anything to show: new, missed or left rows.
+    bool queueHoldsEntries() const;
 
     // Opens the connection and InitQueries; on failure the "Confirm" box asks
     // whether to try again (the reason also goes to stderr). False when the
@@ -54,11 +63,14 @@ public:
     void LoadExceptions();
     bool HasMarkTodayReminder();
     bool MarkTodayReminders();
+    // Before a new day's marking: queues, marked missed and without running
+    // their ways, the one-time reminders that fell due since the last
+    // marking day while no search ran. Off with [Notify] ShowMissedReminders=0.
+    void QueueMissedReminders();
     void SetMarkAfterMarkTodayReminder(DateTime value);
     bool SearchNextReminder();
     bool IsRecurrenceValidToday();      // the current row of qryReminders
     DateTime GetOccurrenceStartTime();  // current rows of qryTasks and qryReminders
-    bool HasReminderInList(qint64 reminderID);
     void MarkReminderNotified(qint64 reminderID, bool value);
     void DeleteNotification(DataSet* query, bool mark);
     void RemoveNofifications();
@@ -85,8 +97,18 @@ private:
     void wireQuery(DataSet* query, int tag, bool clientSide);
     DataSet* makeQuery(const char* name);
     void deleteQueueRow(DataSet& queue);
+    // The queue read again, standing on the entry it stood on.
+    void reopenQueue();
+    // The source queries read again after the marking changed which rows
+    // are today's.
+    void reloadCandidates();
+    void settleLeftovers();
+    QueueEntry queueEntryOfCurrentRows();
     void indexTasks();
     bool locateTask(qint64 reminderID);
+    bool locateTaskById(qint64 taskID);
+    const RecurrencePattern* loadedPattern(qint64 patternID);
+    void addReminderToList(DateTime notifyTime);
 
     std::unique_ptr<DbConnection> m_connection;
     std::unique_ptr<ReminderWays> m_ways;
@@ -98,10 +120,18 @@ private:
     RecNextReminder m_next;
     std::deque<RecReminder> m_reminderList;
     std::vector<ExceptionEntry> m_exceptions;
-    // qryTasks' first record for each ReminderID, made at each load: a search
-    // looks every candidate's task up, and the tasks are many.
+    // qryTasks' first record for each ReminderID and each ITaskID, and the
+    // loaded series patterns, made at each load.
     std::unordered_map<qint64, qint64> m_taskByReminder;
+    std::unordered_map<qint64, qint64> m_taskById;
+    std::unordered_map<qint64, qint64> m_patternRows;
+    std::unordered_map<qint64, RecurrencePattern> m_patterns;
+    int m_firstDayOfWeek = 1;
     int m_notificationNum = 0;
+    int m_leftoverNum = 0;
+    // Off while a search walks its rows and no viewer listens.
+    bool m_rowTracing = true;
+    bool m_showMissed = true;
     int m_searching = 0;
     bool m_terminated = false;
 };

@@ -1,6 +1,6 @@
 // velmora_alert: one search for due reminders; when something is queued its
 // ways run and the reminder window stays until it is closed, otherwise the
-// program ends at once.
+// program ends at once. Entries an earlier run left unanswered show again.
 
 #include "alert/frm_reminder.h"
 #include "alert/reminder_module.h"
@@ -25,7 +25,8 @@ int main(int argc, char** argv)
         velmora::TDMReminder module;
         if (module.terminated()) {
             result = 1;
-        } else if (module.notificationNum() > 0) {
+        } else if (module.queueHoldsEntries()) {
+            // New reminders, missed ones, or what a killed run left on screen.
             velmora::TFrmReminder form(module);
             form.ShowReminders();
             result = app.exec();

@@ -11,6 +11,7 @@
 #include "foundation/settings_keys.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -108,6 +109,22 @@ void firstSearchOfTheDay(benchmark::State& state)
 }
 BENCHMARK(firstSearchOfTheDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The yardstick of the first search: one UPDATE that rewrites the marking
+// columns of every reminder row, in one transaction.
+void updateEveryReminderOnce(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshCopy();
+        state.ResumeTiming();
+        auto db = DbConnection::open(path);
+        db->beginTransaction();
+        db->execute(QStringLiteral("UPDATE Reminders SET IsTodayReminder = 1 - IsTodayReminder, HasNotified = 0"));
+        db->commit();
+    }
+}
+BENCHMARK(updateEveryReminderOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A later search of the same day (the bar's next start, or a request to the
 // open window): loading and the search over today's rows.
 void laterSearch(benchmark::State& state)
@@ -128,6 +145,10 @@ int main(int argc, char** argv)
     setenv("VELMORA_HKCU", qPrintable(scratchFolder().filePath(QStringLiteral("registry.sqlite"))), 1);
     setenv("VELMORA_SESSION", qPrintable(scratchFolder().filePath(QStringLiteral("session"))), 1);
     setenv("VELMORA_INSTALL_ROOT", qPrintable(scratchFolder().path()), 1);
+    // Noon of the real day, so every run finds the same share of the day's
+    // reminders due, whenever it is taken.
+    const QString noon = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T12:00:00");
+    setenv("VELMORA_FAKE_NOW", qPrintable(noon), 1);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,12 +1,14 @@
 // The reminder search over a real database file: the daily marking, the
 // due rule, the queue table and what the bar and the main program are told.
 
+#include "alert/frm_reminder.h"
 #include "alert/reminder_module.h"
 #include "alert/reminder_ways.h"
 #include "datastore/database_advice.h"
 #include "datastore/database_schema.h"
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
+#include "foundation/config_ini.h"
 #include "foundation/registry_key.h"
 #include "foundation/settings_keys.h"
 #include "foundation/window_messages.h"
@@ -17,7 +19,9 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -174,7 +178,7 @@ private:
     qint64 m_userID = 0;
 };
 
-enum class Shape { LeftFromYesterday, DailySeries, WeeklySeriesDayAhead, CompletedTask };
+enum class Shape { LeftFromYesterday, DailySeries, WeeklySeriesDayAhead, CompletedTask, SnoozedAcrossMidnight };
 
 } // namespace
 
@@ -190,6 +194,9 @@ private slots:
     void exceptionToday_data();
     void exceptionToday();
     void noReminderRows();
+    void earliestFutureReminderIsReported();
+    void missedWhileTheMachineWasOff_data();
+    void missedWhileTheMachineWasOff();
     void duplicateReminderQueuedOnce();
     void secondSearchAppends();
     void dismissingMarksAndTellsCenter();
@@ -268,6 +275,12 @@ void TestReminderSearch::dailyMarking_data()
     QTest::addRow("weekly series with a day's lead")
         << Shape::WeeklySeriesDayAhead << at(0, 15) << true << at(0, 14) << true << at(1, 14);
     QTest::addRow("completed task") << Shape::CompletedTask << at(0, 11) << false << at(0, 10) << false << DateTime();
+    // Snoozed at 23:55 for 10 minutes: the new day's marking at 00:01 keeps
+    // the snooze time instead of moving it to the reminder's own 23:50.
+    QTest::addRow("snoozed across midnight, marked before its time")
+        << Shape::SnoozedAcrossMidnight << at(0, 0, 1) << true << at(0, 0, 5) << false << DateTime();
+    QTest::addRow("snoozed across midnight, marked after its time")
+        << Shape::SnoozedAcrossMidnight << at(0, 0, 6) << true << at(0, 23, 50) << false << DateTime();
 }
 
 void TestReminderSearch::dailyMarking()
@@ -297,6 +310,9 @@ void TestReminderSearch::dailyMarking()
     }
     case Shape::CompletedTask:
         fixture.addTask({.reminderTime = at(0, 10), .isComplete = true}, &reminderID);
+        break;
+    case Shape::SnoozedAcrossMidnight:
+        fixture.addTask({.reminderTime = at(-1, 23, 50), .reminderNewTime = at(0, 0, 5)}, &reminderID);
         break;
     }
 
@@ -353,6 +369,84 @@ void TestReminderSearch::noReminderRows()
     QVERIFY(!module->MarkTodayReminders());
     QVERIFY(!fixture.storedMarkDate().has_value());
     QTRY_VERIFY(capture.contains(QStringLiteral("HasMarkTodayReminder, Result: False")));
+}
+
+// Rows are read in time order; a later row must not replace an earlier
+// report, and a row inserted first must not win for being first.
+void TestReminderSearch::earliestFutureReminderIsReported()
+{
+    SearchFixture fixture;
+    StandInWindows windows;
+    fixture.setNow(at(0, 9));
+    fixture.addTask({.subject = QStringLiteral("Late"), .reminderTime = at(0, 11)});
+    qint64 early = 0;
+    fixture.addTask({.subject = QStringLiteral("Early"), .reminderTime = at(0, 10, 30)}, &early);
+    fixture.addTask({.subject = QStringLiteral("Later"), .reminderTime = at(0, 16)});
+
+    auto module = fixture.search();
+    QCOMPARE(module->notificationNum(), 0);
+    QCOMPARE(windows.m_barReports.size(), 1);
+    QCOMPARE(windows.m_barReports[0].number, early + 999999);
+    QCOMPARE(windows.m_barReports[0].text, QStringLiteral("10:30:0   Early  "));
+}
+
+void TestReminderSearch::missedWhileTheMachineWasOff_data()
+{
+    QTest::addColumn<bool>("showMissed");
+    QTest::addRow("shown as missed") << true;
+    QTest::addRow("ShowMissedReminders=0 drops it") << false;
+}
+
+// The machine runs until 09:00 yesterday and is off until 08:00 today; the
+// 10:00 reminder of yesterday fell due while nothing searched.
+void TestReminderSearch::missedWhileTheMachineWasOff()
+{
+    QFETCH(bool, showMissed);
+    SearchFixture fixture;
+    DebugCapture capture;
+    if (!showMissed)
+        ConfigIni().writeInteger(QStringLiteral("Notify"), QStringLiteral("ShowMissedReminders"), 0);
+    qint64 missed = 0;
+    fixture.addTask({.subject = QStringLiteral("Dentist"), .reminderTime = at(-1, 10)}, &missed);
+    qint64 answered = 0;
+    fixture.addTask({.subject = QStringLiteral("Gym"), .reminderTime = at(-1, 8)}, &answered);
+    qint64 tomorrow = 0;
+    fixture.addTask({.subject = QStringLiteral("Tomorrow"), .reminderTime = at(1, 10)}, &tomorrow);
+
+    fixture.setNow(at(-1, 9));
+    {
+        auto yesterday = fixture.search();
+        QCOMPARE(yesterday->notificationNum(), 1);
+        yesterday->RemoveNofifications(); // the user dismissed "Gym"
+    }
+    QCOMPARE(capture.messages().filter(QStringLiteral("iReminderWays: ")).size(), 1);
+
+    fixture.setNow(at(0, 8));
+    auto module = fixture.search();
+    QCOMPARE(module->queueHoldsEntries(), showMissed);
+    QCOMPARE(fixture.queueCount(), showMissed ? 1 : 0);
+    // Its day is over either way: the marking takes it off today's rows.
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("IsTodayReminder")).toInt(), 0);
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("HasNotified")).toInt(), 0);
+    // Late ways (a program, a shutdown) are not run hours after their time.
+    QCOMPARE(capture.messages().filter(QStringLiteral("iReminderWays: ")).size(), 1);
+    if (!showMissed)
+        return;
+    QCOMPARE(fixture.queueValue(missed, QStringLiteral("V2")).toString().trimmed(), QStringLiteral("Missed"));
+    QCOMPARE(fixture.queueValue(missed, QStringLiteral("StartTime")).toDouble(), at(-1, 10).toDays());
+    QCOMPARE(fixture.queueValue(missed, QStringLiteral("Subject")).toString(), QStringLiteral("Dentist"));
+
+    TFrmReminder form(*module);
+    form.ShowReminders();
+    QCOMPARE(form.grid()->model()->rowCount(), 1);
+    QVERIFY2(form.dueLabel()->text().startsWith(QStringLiteral("Missed: Monday, ")), qPrintable(form.dueLabel()->text()));
+
+    // Answered like any other entry, and not missed twice.
+    form.close();
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("HasNotified")).toInt(), 1);
+    fixture.setNow(at(0, 8, 5));
+    auto again = fixture.search();
+    QVERIFY(!again->queueHoldsEntries());
 }
 
 void TestReminderSearch::duplicateReminderQueuedOnce()
@@ -456,8 +550,11 @@ void TestReminderSearch::queueTableCheck()
     QFETCH(QString, existing);
     QFETCH(int, rowsAfter);
     SearchFixture fixture;
+    qint64 reminderID = 0;
+    const qint64 taskID = fixture.addTask({.reminderTime = at(0, 18)}, &reminderID);
     fixture.db().execute(existing);
-    fixture.db().execute(QStringLiteral("INSERT INTO TempNotification (TaskID, UserID, V2, ReminderID) VALUES (1, 1, 'x', 77)"));
+    fixture.db().execute(QStringLiteral("INSERT INTO TempNotification (TaskID, UserID, ReminderID) VALUES (?1, ?2, ?3)"),
+                         {taskID, fixture.userID(), reminderID});
 
     auto module = fixture.search();
     QVERIFY(!module->terminated());

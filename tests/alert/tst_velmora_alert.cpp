@@ -73,6 +73,7 @@ private slots:
     void agentCommandsDismissAndSnooze();
     void newSearchAppendsToTheOpenWindow();
     void snoozeSurvivesAnEditReadBefore();
+    void entriesOfAKilledRunShowAgain();
 };
 
 void TestVelmoraAlert::nothingDueEndsAtOnce()
@@ -334,6 +335,59 @@ void TestVelmoraAlert::snoozeSurvivesAnEditReadBefore()
     reminders->fieldByName(newTime).setDateTime(kToday.addSecs(12 * 3600));
     QVERIFY(PostEdition(reminders));
     QCOMPARE(DateTime::fromDays(rows.reminderValue(added.reminderID, newTime).toDouble()), kToday.addSecs(12 * 3600));
+}
+
+// Killed while its window lists two entries (log-out, crash): the next start
+// shows both again, and their ways do not run a second time.
+void TestVelmoraAlert::entriesOfAKilledRunShowAgain()
+{
+    Sandbox sandbox;
+    ReminderRows rows(databasePath(sandbox));
+    const QString runs = sandbox.path() + QStringLiteral("/ways-ran");
+    const QString script = sandbox.path() + QStringLiteral("/remind.sh");
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho ran >> '%1'\n").arg(runs).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const auto timesRun = [&] {
+        QFile file(runs);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+    const AddedReminder first = rows.addSingle(
+        {.reminderTime = kToday.addSecs(8 * 3600), .method = 1 | 32, .applicationPath = script});
+    const AddedReminder second = rows.addSingle({.subject = QStringLiteral("Lunch"),
+                                                 .reminderTime = kToday.addSecs(8 * 3600 + 60),
+                                                 .method = 1 | 32,
+                                                 .applicationPath = script});
+    sandbox.setFakeNow(isoAt(8, 30, 0));
+
+    {
+        ProgramProcess alert(sandbox, kAlert);
+        QVERIFY(alert.start());
+        QVERIFY(alert.waitForCaption(kWindow));
+        QCOMPARE(rows.queuedCount(), 2);
+        QTRY_COMPARE(timesRun(), 2);
+        alert.killHard();
+    }
+    QCOMPARE(rows.queuedCount(), 2);
+
+    sandbox.setFakeNow(isoAt(8, 40, 0));
+    ProgramProcess again(sandbox, kAlert);
+    QVERIFY(again.start());
+    QVERIFY2(again.waitForCaption(kWindow), "the entries left on screen must show again");
+    QCOMPARE(rows.queuedCount(), 2);
+    // Both are listed: the first dismissal leaves the window, the second ends it.
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Dismiss"), 0));
+    QTRY_COMPARE(rows.queuedCount(), 1);
+    QVERIFY(again.running());
+    QVERIFY(SendStringMessageToWindow(kWindow, QStringLiteral("Dismiss"), 0));
+    QVERIFY(again.waitForFinished());
+    QCOMPARE(rows.reminderValue(first.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    QCOMPARE(rows.reminderValue(second.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    QTest::qWait(300); // a program started by a second run of the ways would have written by now
+    QCOMPARE(timesRun(), 2);
 }
 
 QTEST_MAIN(TestVelmoraAlert)

@@ -85,6 +85,7 @@ private slots:
     void reportsMoveTheTimeOnlyEarlier();
     void changeOfDayStartsTheAlertOnce();
     void secondStartBringsTheFirstBack();
+    void snoozeSurvivesARestartOfBoth();
 };
 
 void TestVelmoraBar::wakesTheAlertWhenTheReportedTimeComes()
@@ -189,6 +190,57 @@ void TestVelmoraBar::secondStartBringsTheFirstBack()
     // The second copy started nothing.
     QTest::qWait(300);
     QCOMPARE(world.count(kAlertStarts), 1);
+}
+
+// Snoozed for 10 minutes, then the alert program and the bar both end (a
+// log-out): the bar's next start brings the reminder back at 09:10:30, not
+// at once and not before; the one dismissed beside it never comes back.
+void TestVelmoraBar::snoozeSurvivesARestartOfBoth()
+{
+    BarWorld world(at(9, 0, 30));
+    const AddedReminder gym =
+        world.rows.addSingle({.subject = QStringLiteral("Gym"), .reminderTime = at(8, 55, 0)});
+    const AddedReminder call = world.rows.addSingle(
+        {.subject = QStringLiteral("Call Bob"), .reminderTime = at(9, 0, 0), .snoozeTime = 10});
+    {
+        ProgramProcess bar(world.sandbox, kBar);
+        QVERIFY(bar.start());
+        QVERIFY(bar.waitForCaption(kAlertCaption, kWait));
+        QTRY_COMPARE(world.rows.queuedCount(), 2);
+        // The window stands on the earlier entry first.
+        QVERIFY(SendStringMessageToWindow(kAlertCaption, QStringLiteral("Dismiss"), 0));
+        QTRY_COMPARE(world.rows.queuedCount(), 1);
+        QVERIFY(SendStringMessageToWindow(kAlertCaption, QStringLiteral("Snooze"), 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowExists(kAlertCaption), kWait);
+        bar.terminate();
+    }
+    QCOMPARE(world.rows.reminderValue(gym.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    const DateTime snoozedTo =
+        DateTime::fromDays(world.rows.reminderValue(call.reminderID, QStringLiteral("ReminderNewTime")).toDouble());
+    QVERIFY2(snoozedTo >= at(9, 10, 30) && snoozedTo < at(9, 10, 32), qPrintable(snoozedTo.toIsoText()));
+
+    world.setNow(at(9, 1, 0));
+    world.capture.clear();
+    ProgramProcess bar(world.sandbox, kBar);
+    QVERIFY(bar.start());
+    QVERIFY(bar.waitForCaption(kBarCaption));
+    QTRY_VERIFY_WITH_TIMEOUT(world.count(kAlertSearchEnds) == 1, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(world.count(kReceived + DateTimeText(snoozedTo.addMsecs(-snoozedTo.msecs() % 1000))) == 1,
+                             kWait);
+    QCOMPARE(world.rows.queuedCount(), 0);
+    QVERIFY(!WindowExists(kAlertCaption));
+
+    world.setNow(at(9, 6, 0));
+    QTest::qWait(1500);
+    QVERIFY(!WindowExists(kAlertCaption));
+    QCOMPARE(world.count(kFired), 0);
+
+    world.setNow(at(9, 10, 29));
+    QVERIFY(bar.waitForCaption(kAlertCaption, kWait));
+    QCOMPARE(world.count(kFired), 1);
+    QTRY_COMPARE(world.rows.queuedCount(), 1);
+    QCOMPARE(world.rows.reminderValue(gym.reminderID, QStringLiteral("HasNotified")).toInt(), 1);
+    QCOMPARE(world.rows.reminderValue(call.reminderID, QStringLiteral("HasNotified")).toInt(), 0);
 }
 
 QTEST_MAIN(TestVelmoraBar)
