@@ -7,6 +7,7 @@
 #include "platform/settings_store.h"
 #include "platform/window_bus.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/program_process.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "velmora/shell/frm_velmora.h"
@@ -118,6 +119,7 @@ private slots:
     void showStartsTheBarAndTheTips();
     void secondTopBarCommandOnlyPostsToTheRunningBar();
     void satellitesAndToolsStartFromTheProgramFolder();
+    void configurationsGetsOurFileWholeFromAFolderWithABlank();
     void helpOpensThePageTopic();
     void otherMessagesAreAnswered();
 
@@ -796,7 +798,24 @@ void TestFrmVelmora::satellitesAndToolsStartFromTheProgramFolder()
         QCOMPARE(m_dialogs->shown().size(), 1);
         QVERIFY2(m_dialogs->shown()[0].text.contains(folder + program), qPrintable(m_dialogs->shown()[0].text));
     }
-    QCOMPARE(ConfigurationsParameters(), QCoreApplication::applicationFilePath() + QStringLiteral(" Velmora TopBar"));
+}
+
+// The configuration tool registers the file it is given for logon and
+// answers the bar by the rest of its arguments; a blank in the install
+// folder must not cut the file in two.
+void TestFrmVelmora::configurationsGetsOurFileWholeFromAFolderWithABlank()
+{
+    const QString folder = m_sandbox->path() + QStringLiteral("/My Velmora/bin/");
+    StandInProgram setup(*m_sandbox, folder, QStringLiteral("velmora_setup"));
+    QVERIFY(setup.installed());
+
+    TFrmVelmora& form = open();
+    m_dialogs->clear();
+    OpenConfigurations(&form, folder);
+    QVERIFY(m_dialogs->shown().isEmpty());
+    const QStringList arguments = setup.startLines().mid(1);
+    QCOMPARE(arguments.value(0), folder + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(arguments.mid(1).join(QLatin1Char(' ')), QStringLiteral("Velmora TopBar"));
 }
 
 void TestFrmVelmora::helpOpensThePageTopic()
