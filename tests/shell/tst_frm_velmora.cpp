@@ -20,11 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -120,6 +123,10 @@ private slots:
     void secondTopBarCommandOnlyPostsToTheRunningBar();
     void satellitesAndToolsStartFromTheProgramFolder();
     void configurationsGetsOurFileWholeFromAFolderWithABlank();
+    void currentViewShowsOnceInTheViewMenu_data();
+    void currentViewShowsOnceInTheViewMenu();
+    void showFormSilentlyKeepsTheWindowMaximized_data();
+    void showFormSilentlyKeepsTheWindowMaximized();
     void helpOpensThePageTopic();
     void otherMessagesAreAnswered();
 
@@ -270,6 +277,32 @@ void TestFrmVelmora::showFormSilentlyBringsTheBarForward()
     QTRY_VERIFY(m_log->contains(QStringLiteral("ShowFormSilently is called!")));
 }
 
+void TestFrmVelmora::showFormSilentlyKeepsTheWindowMaximized_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("minimized");
+    QTest::addRow("maximized") << true << false;
+    QTest::addRow("minimized from maximized") << true << true;
+    QTest::addRow("minimized from normal") << false << true;
+}
+
+void TestFrmVelmora::showFormSilentlyKeepsTheWindowMaximized()
+{
+    QFETCH(bool, maximized);
+    QFETCH(bool, minimized);
+    TFrmVelmora& form = open();
+    if (maximized)
+        form.showMaximized();
+    if (minimized)
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    settle();
+
+    post(kCenter, WM_ShowFormSilently);
+    QVERIFY(!form.isMinimized());
+    QCOMPARE(form.isMaximized(), maximized);
+    QVERIFY(form.isVisible());
+}
+
 void TestFrmVelmora::closeRequestClosesAndStoresThePlacement()
 {
     TFrmVelmora& form = open();
@@ -341,6 +374,42 @@ void TestFrmVelmora::appointmentViewMessageChecksItsView()
     QCOMPARE(checkedIn(form.action(MainAction::AllAppointments)), form.action(MainAction(checked)));
     QTRY_VERIFY(m_log->contains(QStringLiteral("TFrmVelmora.SetAppointmentViewSelectionFlag: iView: ")
                                 + QString::number(wParam)));
+}
+
+void TestFrmVelmora::currentViewShowsOnceInTheViewMenu_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("shown");
+    QTest::addRow("Tasks") << int(WorkPage::Tasks) << 1;
+    QTest::addRow("Calendar") << int(WorkPage::Calendar) << 1;
+    QTest::addRow("Appointments") << int(WorkPage::Appointments) << 1;
+    QTest::addRow("Notes") << int(WorkPage::Notes) << 0;
+    QTest::addRow("Holidays") << int(WorkPage::Holidays) << 0;
+}
+
+void TestFrmVelmora::currentViewShowsOnceInTheViewMenu()
+{
+    QFETCH(int, page);
+    QFETCH(int, shown);
+    TFrmVelmora& form = open();
+    form.ShowPage(WorkPage(page));
+    auto* menuBar = form.toolBar(QStringLiteral("Main Menu"))->findChild<QMenuBar*>();
+    QMenu* view = nullptr;
+    for (QAction* menu : menuBar->actions())
+        if (menu->text().remove(QLatin1Char('&')) == QLatin1String("View"))
+            view = menu->menu();
+    QVERIFY(view);
+    QList<QAction*> entries;
+    for (QAction* entry : view->actions())
+        if (entry->isVisible() && entry->text() == QLatin1String("Current View"))
+            entries << entry;
+    QCOMPARE(entries.size(), shown);
+    if (shown) {
+        QVERIFY(entries.first()->menu());
+        const QList<QAction*> views = entries.first()->menu()->actions();
+        QVERIFY(std::any_of(views.begin(), views.end(),
+                            [](QAction* each) { return each->isVisible() && !each->isSeparator(); }));
+    }
 }
 
 void TestFrmVelmora::refreshControlsStatusPerPage_data()
@@ -500,13 +569,20 @@ void TestFrmVelmora::displayToolbarInvertsThreeBars()
     QCOMPARE(hidden("Calendar"), true);
     QCOMPARE(hidden("Editor"), false);
     QCOMPARE(hidden("General Help"), false);
+    QAction* display = form.action(MainAction::DisplayToolbar);
+    QVERIFY(display->isChecked()); // the tick says the bars are on
 
-    form.action(MainAction::DisplayToolbar)->trigger();
+    display->trigger();
     QCOMPARE(hidden("Calendar"), false);
     QCOMPARE(hidden("Editor"), true);
     QCOMPARE(hidden("General Help"), true);
     QCOMPARE(hidden("Main Menu"), false);
     QCOMPARE(hidden("General Navigator"), false);
+    QVERIFY(!display->isChecked());
+
+    display->trigger();
+    QCOMPARE(hidden("General Help"), false);
+    QVERIFY(display->isChecked());
 }
 
 void TestFrmVelmora::closingStoresTheActiveForm_data()

@@ -36,14 +36,19 @@ void TFrmVelmora::listenOnBus()
 
 // --- messages ----------------------------------------------------------------
 
-void TFrmVelmora::ShowFormSilently()
+void TFrmVelmora::BringForward()
 {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
+    // Only the minimised flag goes: a window that was maximised before it
+    // was minimised comes back maximised.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
     raise();
     activateWindow();
+}
+
+void TFrmVelmora::ShowFormSilently()
+{
+    BringForward();
     SendMessageToWindow(TopBarTitle(), kWmShowTopBar, 0, 0);
     log(QStringLiteral("ShowFormSilently is called!"), kDiagnosticLevel);
 }

@@ -97,7 +97,9 @@ void TFrmVelmora::buildMenusAndToolBars()
     add(goTo, {A::Holidays, A::Regions, A::Locations, A::Resources});
     add(view, {A::Previous, A::Next});
     view->addSeparator();
-    QMenu* currentView = addMenu(view, QStringLiteral("Current View"));
+    // The action carries the sub-menu, so that it shows once and goes with
+    // the action when a page hides the views.
+    auto* currentView = new QMenu(QStringLiteral("Current View"), view);
     action(A::CurrentView)->setMenu(currentView);
     add(currentView, {A::SimpleList, A::DetailedList, A::ActiveTasks, A::NextSevenDays, A::OverdueTasks,
                       A::ByCategory, A::CompletedTasks, A::NotCompletedTasks});
@@ -155,6 +157,7 @@ void TFrmVelmora::buildMenusAndToolBars()
     addToolBarBreak();
     for (const QString& title : {kEditorBar, kCalendarBar})
         addToolBar(Qt::TopToolBarArea, toolBar(title));
+    action(A::DisplayToolbar)->setChecked(true);
 }
 
 void TFrmVelmora::buildStatusBar()

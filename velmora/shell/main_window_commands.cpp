@@ -106,6 +106,14 @@ void TFrmVelmora::DisplayToolbar()
         QToolBar* bar = toolBar(title);
         bar->setHidden(!bar->isHidden());
     }
+    syncDisplayToolbarTick();
+}
+
+void TFrmVelmora::syncDisplayToolbarTick()
+{
+    // "General Help" only ever changes through this command (the pages move
+    // the other two), so it tells whether the bars are on.
+    action(MainAction::DisplayToolbar)->setChecked(!toolBar(kHelpBar)->isHidden());
 }
 
 // --- commands ----------------------------------------------------------------
