@@ -6,6 +6,7 @@
 #include "foundation/window_messages.h"
 #include "platform/settings_store.h"
 #include "platform/window_bus.h"
+#include "foundation/window_placement.h"
 #include "tests/support/debug_capture.h"
 #include "tests/support/program_process.h"
 #include "tests/support/sandbox.h"
@@ -127,6 +128,8 @@ private slots:
     void currentViewShowsOnceInTheViewMenu();
     void showFormSilentlyKeepsTheWindowMaximized_data();
     void showFormSilentlyKeepsTheWindowMaximized();
+    void toolBarLayoutSurvivesANewWindow();
+    void firstStartOpensOnFourFifthsOfTheScreen();
     void helpOpensThePageTopic();
     void otherMessagesAreAnswered();
 
@@ -631,6 +634,30 @@ void TestFrmVelmora::maximizedPlacementSurvivesANewWindow()
     TFrmVelmora partly(nullptr);
     QVERIFY(!partly.windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(partly.geometry().height(), 333);
+}
+
+void TestFrmVelmora::toolBarLayoutSurvivesANewWindow()
+{
+    {
+        TFrmVelmora& form = open();
+        form.addToolBar(Qt::LeftToolBarArea, form.toolBar(QStringLiteral("General Help")));
+        form.toolBar(QStringLiteral("General Navigator"))->hide();
+        form.close();
+    }
+    TFrmVelmora& form = open();
+    QCOMPARE(form.toolBarArea(form.toolBar(QStringLiteral("General Help"))), Qt::LeftToolBarArea);
+    QVERIFY(form.toolBar(QStringLiteral("General Navigator"))->isHidden());
+    QCOMPARE(form.toolBarArea(form.toolBar(QStringLiteral("Editor"))), Qt::TopToolBarArea);
+}
+
+void TestFrmVelmora::firstStartOpensOnFourFifthsOfTheScreen()
+{
+    TFrmVelmora& form = open();
+    const QRect available = form.screen()->availableGeometry();
+    QCOMPARE(form.geometry(), DefaultMainWindowGeometry(available));
+    QVERIFY(form.width() >= available.width() * 4 / 5 - 1);
+    QVERIFY(form.height() >= available.height() * 4 / 5 - 1);
+    QVERIFY(available.contains(form.geometry()));
 }
 
 void TestFrmVelmora::transparency_data()

@@ -52,8 +52,8 @@ TFrmVelmora::TFrmVelmora(TDMVelmora* module, QWidget* parent) : QMainWindow(pare
     setMinimumSize(kMinimumSide, kMinimumSide);
     if (const QScreen* screen = this->screen())
         setMaximumSize(screen->availableGeometry().size().expandedTo(QSize(kMinimumSide, kMinimumSide)));
-    resize(900, 620);
     RestorePlacement();
+    restoreToolBarLayout();
     ReadAndApplyTransparency();
 
     m_helpFilter = new ContextHelpFilter(this);
@@ -111,6 +111,7 @@ void TFrmVelmora::closeEvent(QCloseEvent* event)
         const QRect area = geometry();
         WriteFormPlacement(isMaximized() ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), kMainFormKey,
                            area.height(), area.width(), area.top(), area.left());
+        saveToolBarLayout();
         WriteCurrentActiveForm(kMainFormKey, activePage() == WorkPage::Appointments ? QStringLiteral("Appointments")
                                                                                    : QStringLiteral("Calendar"));
         log(QStringLiteral(".................") + windowTitle() + QStringLiteral(" exits!"));

@@ -82,6 +82,8 @@ private:
     void stepPage(int step);
     void onPosted(int message, qint64 wParam, qint64 lParam);
     void syncDisplayToolbarTick();
+    void restoreToolBarLayout();
+    void saveToolBarLayout();
 
     TDMVelmora* m_module = nullptr;
     MainActionList* m_actions = nullptr;

@@ -5,13 +5,14 @@
 
 #include "foundation/debug_agent.h"
 #include "foundation/settings_keys.h"
+#include "foundation/window_placement.h"
 
 #include <QString>
 
 namespace velmora::frm_velmora {
 
 inline const QString kChannel = QStringLiteral("FrmVelmora");
-inline const QString kMainFormKey = QStringLiteral("VelmoraMainForm");
+inline const QString kMainFormKey = QLatin1String(kMainWindowPlacementName);
 inline const QString kAppointmentFormKey = QStringLiteral("AppointmentForm");
 inline const QString kMainMenuBar = QStringLiteral("Main Menu");
 inline const QString kNavigatorBar = QStringLiteral("General Navigator");
