@@ -17,7 +17,7 @@ bool ShellRun(QWidget* owner, const QString& verb, const QString& file, int show
               const QString& folder = QString(), const QString& parameters = QString());
 
 // One parameter of a program started with ShellRun, kept whole however many
-// blanks or quotes it holds.
+// blanks or quotes it holds (an empty one still goes missing).
 QString QuoteShellParameter(const QString& parameter);
 
 // The configuration tool's parameters: the program file that is to start at
