@@ -2,6 +2,7 @@
 
 #include "foundation/comm_settings.h"
 #include "foundation/debug_agent.h"
+#include "foundation/window_placement.h"
 #include "platform/window_bus.h"
 
 #include <QComboBox>
@@ -80,8 +81,12 @@ TFrmTipOfTheDay::TFrmTipOfTheDay(const QStringList& arguments, const QString& ti
         m_nextTip->setEnabled(false);
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Started with the main window, the tip stands beside it rather than
+    // over the lists the user came for.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(PlaceClearOf(available, ExpectedMainWindowGeometry(available), size()).topLeft());
+    }
 
     m_listener = new platform::WindowBusListener(this);
     if (!m_listener->listen(kCaption))

@@ -24,9 +24,9 @@ ProgramStarter::ProgramStarter(QWidget* owner, const QString& programFolder)
         m_programFolder += QLatin1Char('/');
 }
 
-QString ProgramStarter::ConfigurationsArguments()
+QString ProgramStarter::configurationsArguments() const
 {
-    return QCoreApplication::applicationFilePath() + QLatin1Char(' ') + TopBarTitle();
+    return ConfigureToolParameters(m_programFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
 QString ProgramStarter::TipsArguments()
@@ -51,7 +51,7 @@ BarProgramEntry ProgramStarter::entry(BarProgram program)
         return {QStringLiteral("velmora_quickbooks"), QStringLiteral("Velmora QuickBooks Integration"),
                 WM_ShowFormSilently, {}};
     case BarProgram::Configurations:
-        return {QStringLiteral("velmora_setup"), {}, 0, ConfigurationsArguments()};
+        return {QStringLiteral("velmora_setup"), {}, 0, {}}; // see configurationsArguments
     case BarProgram::Tips:
         return {QStringLiteral("velmora_tips"), {}, 0, TipsArguments()};
     case BarProgram::Upgrade:
@@ -72,7 +72,9 @@ bool ProgramStarter::programExists(BarProgram program) const
 
 bool ProgramStarter::start(BarProgram program)
 {
-    const BarProgramEntry target = entry(program);
+    BarProgramEntry target = entry(program);
+    if (program == BarProgram::Configurations)
+        target.arguments = configurationsArguments();
     return WakeOrOpenProgram(m_owner, target.caption, target.message, programPath(program), target.arguments, kChannel);
 }
 

@@ -25,7 +25,7 @@ struct BarProgramEntry {
     QString programFile; // file name in the bar's folder
     QString caption;     // of a running copy; empty: never looked for
     int message = 0;     // posted to a running copy
-    QString arguments;
+    QString arguments;   // Configurations: see ProgramStarter::configurationsArguments
 };
 
 class ProgramStarter {
@@ -47,8 +47,11 @@ public:
     // path + " is loading ". True when a running copy was found.
     bool start(BarProgram program);
 
-    // The arguments "Configurations..." and "Show Tips..." pass.
-    static QString ConfigurationsArguments();
+    // The arguments "Configurations..." passes: the bar's own program file in
+    // the program folder (the configuration tool registers it for logon),
+    // then the bar's caption.
+    QString configurationsArguments() const;
+    // The arguments "Show Tips..." passes.
     static QString TipsArguments();
 
 private:

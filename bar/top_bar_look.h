@@ -20,6 +20,10 @@ struct TopBarLook {
     static TopBarLook read(const ConfigIni& ini);
     // The window opacity the translucency settings give.
     double opacity() const;
+    // Whether the strip lets the desktop show through around the label:
+    // only with "Transparent" set and a desktop that composites; otherwise
+    // the strip is painted opaque in its own colour.
+    bool seeThrough(bool desktopComposites) const { return transparent && desktopComposites; }
 };
 
 // A colour stored the Windows way, 0x00BBGGRR.

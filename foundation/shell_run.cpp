@@ -1,6 +1,7 @@
 #include "foundation/shell_run.h"
 
 #include "foundation/debug_agent.h"
+#include "foundation/product_texts.h"
 #include "foundation/window_messages.h"
 #include "platform/dialogs.h"
 #include "platform/shell_launcher.h"
@@ -54,6 +55,20 @@ bool ShellRun(QWidget* owner, const QString& verb, const QString& file, int /*sh
                      QStringLiteral("ShellRun: %1 failed with %2").arg(file).arg(result));
     platform::showMessageBox(box);
     return false;
+}
+
+QString QuoteShellParameter(const QString& parameter)
+{
+    // Inside quotes the launcher reads three quotes as one literal quote.
+    QString inner = parameter;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString ConfigureToolParameters(const QString& programFile)
+{
+    // An install folder with a blank in its name must not split the file.
+    return QuoteShellParameter(programFile) + QLatin1Char(' ') + TopBarTitle();
 }
 
 bool WakeOrOpenProgram(QWidget* owner, const QString& caption, int message, const QString& programFile,

@@ -16,6 +16,14 @@ QString ShellErrorText(int resultCode);
 bool ShellRun(QWidget* owner, const QString& verb, const QString& file, int showCommand = 1,
               const QString& folder = QString(), const QString& parameters = QString());
 
+// One parameter of a program started with ShellRun, kept whole however many
+// blanks or quotes it holds (an empty one still goes missing).
+QString QuoteShellParameter(const QString& parameter);
+
+// The configuration tool's parameters: the program file that is to start at
+// logon, a blank, and the launcher bar's caption.
+QString ConfigureToolParameters(const QString& programFile);
+
 // Another program of the suite: when a window with the caption runs, posts it
 // the message and returns true; otherwise opens the program file (logging
 // path + " is loading " on the channel) and returns false. An empty caption

@@ -2,6 +2,7 @@
 // message 2037, where it stands, "No Notification", and what "Exit" tells the
 // other programs.
 
+#include "bar/desktop_compositor.h"
 #include "bar/frm_top_bar.h"
 #include "foundation/registry_key.h"
 #include "foundation/settings_keys.h"
@@ -59,12 +60,54 @@ class TestFrmTopBar : public QObject {
 
 private slots:
     void lookFollowsTheSettings();
+    void seeThroughOnlyWhereTheDesktopComposites_data();
+    void seeThroughOnlyWhereTheDesktopComposites();
+    void offscreenBarIsOpaqueWhateverTheSetting();
     void positionIsKeptAcrossStarts();
     void noNotificationHoldsTheFiring();
     void backupIsConsideredOnTheFirstTickOnly();
     void hideSlidesAwayAndShowBringsItBack();
     void exitClosesTheCenterAndTheAlert();
 };
+
+void TestFrmTopBar::seeThroughOnlyWhereTheDesktopComposites_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("x11Compositor");
+    QTest::addColumn<bool>("seeThrough");
+    QTest::addRow("X11 with a compositor") << true << "xcb" << true << true;
+    QTest::addRow("X11 without a compositor") << true << "xcb" << false << false;
+    QTest::addRow("Wayland") << true << "wayland" << false << true;
+    QTest::addRow("Wayland with EGL") << true << "wayland-egl" << false << true;
+    QTest::addRow("offscreen") << true << "offscreen" << true << false;
+    QTest::addRow("minimal") << true << "minimal" << false << false;
+    QTest::addRow("not asked for") << false << "wayland" << false << false;
+    QTest::addRow("not asked for, X11 compositor") << false << "xcb" << true << false;
+}
+
+void TestFrmTopBar::seeThroughOnlyWhereTheDesktopComposites()
+{
+    QFETCH(bool, transparent);
+    QFETCH(QString, platform);
+    QFETCH(bool, x11Compositor);
+    QFETCH(bool, seeThrough);
+    TopBarLook look;
+    look.transparent = transparent;
+    QCOMPARE(look.seeThrough(PlatformComposites(platform, x11Compositor)), seeThrough);
+}
+
+// Without a compositor a see-through strip would be drawn black: the bar
+// keeps its painted colour.
+void TestFrmTopBar::offscreenBarIsOpaqueWhateverTheSetting()
+{
+    Sandbox sandbox;
+    writeConfig(sandbox, "[TopBar]\nTransparent=TRUE\n");
+    QVERIFY(!DesktopComposites());
+    TFrmTopBar bar;
+    QVERIFY(!bar.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(bar.panel()->autoFillBackground());
+}
 
 void TestFrmTopBar::lookFollowsTheSettings()
 {

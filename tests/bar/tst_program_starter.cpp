@@ -63,6 +63,7 @@ private slots:
 
     void programBesideTheBarIsStarted();
     void configurationsAndTipsAreNeverLookedFor();
+    void configurationsGetsTheBarFileWholeFromAFolderWithABlank();
     void programExists();
 
 private:
@@ -117,19 +118,15 @@ void TestProgramStarter::missingProgramShowsTheShellError()
 
 void TestProgramStarter::programBesideTheBarIsStarted()
 {
-    // Our own helper stands in for the database manager; it writes down its
-    // working folder and arguments.
-    const QString argsFile = m_sandbox->path() + QStringLiteral("/args.txt");
-    m_sandbox->setEnv("VELMORA_HELPER_ARGS_FILE", argsFile);
-    QVERIFY(QFile::link(builtProgram(QStringLiteral("velmora_test_helper")), m_folder + QStringLiteral("velmora_dbtool")));
+    StandInProgram databaseManager(*m_sandbox, m_folder, QStringLiteral("velmora_dbtool"));
+    QVERIFY(databaseManager.installed());
 
     ProgramStarter starter(nullptr, m_folder);
     QVERIFY(!starter.start(BarProgram::DatabaseManager));
     QVERIFY(m_dialogs->shown().isEmpty());
-    QTRY_VERIFY(QFileInfo(argsFile).size() > 0);
-    QFile args(argsFile);
-    QVERIFY(args.open(QIODevice::ReadOnly));
-    QCOMPARE(QDir(QString::fromUtf8(args.readAll()).trimmed()).canonicalPath(), QDir(m_folder).canonicalPath());
+    const QStringList started = databaseManager.startLines();
+    QVERIFY(!started.isEmpty());
+    QCOMPARE(QDir(started.first()).canonicalPath(), QDir(m_folder).canonicalPath());
     QTRY_VERIFY(m_log->contains(m_folder + QStringLiteral("velmora_dbtool is loading ")));
 }
 
@@ -137,9 +134,6 @@ void TestProgramStarter::configurationsAndTipsAreNeverLookedFor()
 {
     QCOMPARE(ProgramStarter::TipsArguments(),
              QStringLiteral("VelmoraTips.txt Software\\Quorvane\\Velmora\\3.0\\Velmora Topbar\\Tips"));
-    QCOMPARE(ProgramStarter::ConfigurationsArguments(),
-             QCoreApplication::applicationFilePath() + QStringLiteral(" Velmora TopBar"));
-    QCOMPARE(ProgramStarter::entry(BarProgram::Configurations).arguments, ProgramStarter::ConfigurationsArguments());
     QCOMPARE(ProgramStarter::entry(BarProgram::Tips).arguments, ProgramStarter::TipsArguments());
 
     // Whatever answers on the bus, these programs are opened.
@@ -157,6 +151,23 @@ void TestProgramStarter::configurationsAndTipsAreNeverLookedFor()
     QVERIFY(m_dialogs->shown()[2].text.contains(m_folder + QStringLiteral("velmora_migrate")));
     QCoreApplication::processEvents();
     QCOMPARE(posted.size(), 0);
+}
+
+// The configuration tool registers the file it is given for logon and
+// answers the bar by the rest of its arguments; a blank in the install
+// folder must not cut the file in two.
+void TestProgramStarter::configurationsGetsTheBarFileWholeFromAFolderWithABlank()
+{
+    const QString folder = m_sandbox->path() + QStringLiteral("/My Velmora/bin/");
+    StandInProgram setup(*m_sandbox, folder, QStringLiteral("velmora_setup"));
+    QVERIFY(setup.installed());
+
+    ProgramStarter starter(nullptr, folder);
+    QVERIFY(!starter.start(BarProgram::Configurations));
+    QVERIFY(m_dialogs->shown().isEmpty());
+    const QStringList arguments = setup.startLines().mid(1);
+    QCOMPARE(arguments.value(0), folder + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(arguments.mid(1).join(QLatin1Char(' ')), QStringLiteral("Velmora TopBar"));
 }
 
 void TestProgramStarter::programExists()

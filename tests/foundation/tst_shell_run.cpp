@@ -19,6 +19,8 @@ private slots:
     void documentsAndLinksGoToTheDesktop_data();
     void documentsAndLinksGoToTheDesktop();
     void programsStartInTheirFolderWithTheirParameters();
+    void quotedParameterArrivesWhole_data();
+    void quotedParameterArrivesWhole();
     void everyResultCodeHasItsText();
 };
 
@@ -95,6 +97,34 @@ void TestShellRun::programsStartInTheirFolderWithTheirParameters()
     QCOMPARE(QDir(lines.value(0)).canonicalPath(), QDir(sandbox.installRoot()).canonicalPath());
     QCOMPARE(lines.mid(1), (QStringList{"first", "second word"}));
     QVERIFY(sandbox.recordedShellOpens().isEmpty()); // a program is started, not handed to the desktop
+}
+
+void TestShellRun::quotedParameterArrivesWhole_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addRow("plain") << QStringLiteral("/opt/velmora/bin/velmora_bar");
+    QTest::addRow("blanks") << QStringLiteral("/opt/My Velmora/bin/velmora bar");
+    QTest::addRow("blanks at the ends") << QStringLiteral(" /opt/velmora ");
+    QTest::addRow("a quote") << QStringLiteral("/opt/Velmora \"3\"/bin/velmora_bar");
+}
+
+void TestShellRun::quotedParameterArrivesWhole()
+{
+    QFETCH(QString, parameter);
+    test::Sandbox sandbox;
+    test::ScriptedDialogs dialogs;
+    const QString written = sandbox.path() + QStringLiteral("/args.txt");
+    QVERIFY(ShellRun(nullptr, QStringLiteral("open"), test::builtProgram(QStringLiteral("velmora_test_helper")), 1,
+                     sandbox.installRoot(),
+                     QStringLiteral("write-args ") + QuoteShellParameter(written) + QLatin1Char(' ')
+                         + QuoteShellParameter(parameter) + QStringLiteral(" last")));
+    QVERIFY(dialogs.shown().isEmpty());
+    auto contents = [&written] {
+        QFile file(written);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_VERIFY(contents().count(QLatin1Char('\n')) == 2);
+    QCOMPARE(contents().split(QLatin1Char('\n')).mid(1), (QStringList{parameter, QStringLiteral("last")}));
 }
 
 void TestShellRun::everyResultCodeHasItsText()

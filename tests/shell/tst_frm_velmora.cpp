@@ -6,7 +6,9 @@
 #include "foundation/window_messages.h"
 #include "platform/settings_store.h"
 #include "platform/window_bus.h"
+#include "foundation/window_placement.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/program_process.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "velmora/shell/frm_velmora.h"
@@ -19,11 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -118,6 +123,13 @@ private slots:
     void showStartsTheBarAndTheTips();
     void secondTopBarCommandOnlyPostsToTheRunningBar();
     void satellitesAndToolsStartFromTheProgramFolder();
+    void configurationsGetsOurFileWholeFromAFolderWithABlank();
+    void currentViewShowsOnceInTheViewMenu_data();
+    void currentViewShowsOnceInTheViewMenu();
+    void showFormSilentlyKeepsTheWindowMaximized_data();
+    void showFormSilentlyKeepsTheWindowMaximized();
+    void toolBarLayoutSurvivesANewWindow();
+    void firstStartOpensOnFourFifthsOfTheScreen();
     void helpOpensThePageTopic();
     void otherMessagesAreAnswered();
 
@@ -268,6 +280,32 @@ void TestFrmVelmora::showFormSilentlyBringsTheBarForward()
     QTRY_VERIFY(m_log->contains(QStringLiteral("ShowFormSilently is called!")));
 }
 
+void TestFrmVelmora::showFormSilentlyKeepsTheWindowMaximized_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("minimized");
+    QTest::addRow("maximized") << true << false;
+    QTest::addRow("minimized from maximized") << true << true;
+    QTest::addRow("minimized from normal") << false << true;
+}
+
+void TestFrmVelmora::showFormSilentlyKeepsTheWindowMaximized()
+{
+    QFETCH(bool, maximized);
+    QFETCH(bool, minimized);
+    TFrmVelmora& form = open();
+    if (maximized)
+        form.showMaximized();
+    if (minimized)
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+    settle();
+
+    post(kCenter, WM_ShowFormSilently);
+    QVERIFY(!form.isMinimized());
+    QCOMPARE(form.isMaximized(), maximized);
+    QVERIFY(form.isVisible());
+}
+
 void TestFrmVelmora::closeRequestClosesAndStoresThePlacement()
 {
     TFrmVelmora& form = open();
@@ -339,6 +377,42 @@ void TestFrmVelmora::appointmentViewMessageChecksItsView()
     QCOMPARE(checkedIn(form.action(MainAction::AllAppointments)), form.action(MainAction(checked)));
     QTRY_VERIFY(m_log->contains(QStringLiteral("TFrmVelmora.SetAppointmentViewSelectionFlag: iView: ")
                                 + QString::number(wParam)));
+}
+
+void TestFrmVelmora::currentViewShowsOnceInTheViewMenu_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("shown");
+    QTest::addRow("Tasks") << int(WorkPage::Tasks) << 1;
+    QTest::addRow("Calendar") << int(WorkPage::Calendar) << 1;
+    QTest::addRow("Appointments") << int(WorkPage::Appointments) << 1;
+    QTest::addRow("Notes") << int(WorkPage::Notes) << 0;
+    QTest::addRow("Holidays") << int(WorkPage::Holidays) << 0;
+}
+
+void TestFrmVelmora::currentViewShowsOnceInTheViewMenu()
+{
+    QFETCH(int, page);
+    QFETCH(int, shown);
+    TFrmVelmora& form = open();
+    form.ShowPage(WorkPage(page));
+    auto* menuBar = form.toolBar(QStringLiteral("Main Menu"))->findChild<QMenuBar*>();
+    QMenu* view = nullptr;
+    for (QAction* menu : menuBar->actions())
+        if (menu->text().remove(QLatin1Char('&')) == QLatin1String("View"))
+            view = menu->menu();
+    QVERIFY(view);
+    QList<QAction*> entries;
+    for (QAction* entry : view->actions())
+        if (entry->isVisible() && entry->text() == QLatin1String("Current View"))
+            entries << entry;
+    QCOMPARE(entries.size(), shown);
+    if (shown) {
+        QVERIFY(entries.first()->menu());
+        const QList<QAction*> views = entries.first()->menu()->actions();
+        QVERIFY(std::any_of(views.begin(), views.end(),
+                            [](QAction* each) { return each->isVisible() && !each->isSeparator(); }));
+    }
 }
 
 void TestFrmVelmora::refreshControlsStatusPerPage_data()
@@ -498,13 +572,20 @@ void TestFrmVelmora::displayToolbarInvertsThreeBars()
     QCOMPARE(hidden("Calendar"), true);
     QCOMPARE(hidden("Editor"), false);
     QCOMPARE(hidden("General Help"), false);
+    QAction* display = form.action(MainAction::DisplayToolbar);
+    QVERIFY(display->isChecked()); // the tick says the bars are on
 
-    form.action(MainAction::DisplayToolbar)->trigger();
+    display->trigger();
     QCOMPARE(hidden("Calendar"), false);
     QCOMPARE(hidden("Editor"), true);
     QCOMPARE(hidden("General Help"), true);
     QCOMPARE(hidden("Main Menu"), false);
     QCOMPARE(hidden("General Navigator"), false);
+    QVERIFY(!display->isChecked());
+
+    display->trigger();
+    QCOMPARE(hidden("General Help"), false);
+    QVERIFY(display->isChecked());
 }
 
 void TestFrmVelmora::closingStoresTheActiveForm_data()
@@ -553,6 +634,30 @@ void TestFrmVelmora::maximizedPlacementSurvivesANewWindow()
     TFrmVelmora partly(nullptr);
     QVERIFY(!partly.windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(partly.geometry().height(), 333);
+}
+
+void TestFrmVelmora::toolBarLayoutSurvivesANewWindow()
+{
+    {
+        TFrmVelmora& form = open();
+        form.addToolBar(Qt::LeftToolBarArea, form.toolBar(QStringLiteral("General Help")));
+        form.toolBar(QStringLiteral("General Navigator"))->hide();
+        form.close();
+    }
+    TFrmVelmora& form = open();
+    QCOMPARE(form.toolBarArea(form.toolBar(QStringLiteral("General Help"))), Qt::LeftToolBarArea);
+    QVERIFY(form.toolBar(QStringLiteral("General Navigator"))->isHidden());
+    QCOMPARE(form.toolBarArea(form.toolBar(QStringLiteral("Editor"))), Qt::TopToolBarArea);
+}
+
+void TestFrmVelmora::firstStartOpensOnFourFifthsOfTheScreen()
+{
+    TFrmVelmora& form = open();
+    const QRect available = form.screen()->availableGeometry();
+    QCOMPARE(form.geometry(), DefaultMainWindowGeometry(available));
+    QVERIFY(form.width() >= available.width() * 4 / 5 - 1);
+    QVERIFY(form.height() >= available.height() * 4 / 5 - 1);
+    QVERIFY(available.contains(form.geometry()));
 }
 
 void TestFrmVelmora::transparency_data()
@@ -796,7 +901,24 @@ void TestFrmVelmora::satellitesAndToolsStartFromTheProgramFolder()
         QCOMPARE(m_dialogs->shown().size(), 1);
         QVERIFY2(m_dialogs->shown()[0].text.contains(folder + program), qPrintable(m_dialogs->shown()[0].text));
     }
-    QCOMPARE(ConfigurationsParameters(), QCoreApplication::applicationFilePath() + QStringLiteral(" Velmora TopBar"));
+}
+
+// The configuration tool registers the file it is given for logon and
+// answers the bar by the rest of its arguments; a blank in the install
+// folder must not cut the file in two.
+void TestFrmVelmora::configurationsGetsOurFileWholeFromAFolderWithABlank()
+{
+    const QString folder = m_sandbox->path() + QStringLiteral("/My Velmora/bin/");
+    StandInProgram setup(*m_sandbox, folder, QStringLiteral("velmora_setup"));
+    QVERIFY(setup.installed());
+
+    TFrmVelmora& form = open();
+    m_dialogs->clear();
+    OpenConfigurations(&form, folder);
+    QVERIFY(m_dialogs->shown().isEmpty());
+    const QStringList arguments = setup.startLines().mid(1);
+    QCOMPARE(arguments.value(0), folder + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(arguments.mid(1).join(QLatin1Char(' ')), QStringLiteral("Velmora TopBar"));
 }
 
 void TestFrmVelmora::helpOpensThePageTopic()

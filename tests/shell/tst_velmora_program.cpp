@@ -188,6 +188,7 @@ void TestVelmoraProgram::databaseWithoutTheTablesIsOneFailureToOpen()
     QVERIFY(!WindowExists(kCenter));
 }
 
+// The second copy ends; the first, still in its retry box, comes forward.
 void TestVelmoraProgram::secondCopyDuringStartupEndsSilently()
 {
     Sandbox sandbox;
@@ -205,6 +206,8 @@ void TestVelmoraProgram::secondCopyDuringStartupEndsSilently()
     QCOMPARE(second.exitCode, 0);
     QCOMPARE(retriesAsked(debug), 1); // it opened nothing, asked nothing
     QVERIFY(first.running());
+    // The first copy heard the request, and keeps it for its main window.
+    QTRY_VERIFY(debug.contains(QStringLiteral("A second start asked this copy to come forward.")));
 
     QVERIFY(database.putBack());
     answers.answer(QStringLiteral("yes,ok,ok,ok"));

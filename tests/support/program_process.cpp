@@ -4,6 +4,10 @@
 #include "tests/support/sandbox.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QThread>
 
 namespace velmora::test {
@@ -131,6 +135,25 @@ ProgramResult runProgram(const Sandbox& sandbox, const QString& program, const Q
     result.out = process.standardOutput();
     result.err = process.standardError();
     return result;
+}
+
+StandInProgram::StandInProgram(Sandbox& sandbox, const QString& folder, const QString& programName)
+    : m_record(sandbox.path() + QStringLiteral("/started-") + programName + QStringLiteral(".txt"))
+{
+    sandbox.setEnv("VELMORA_HELPER_ARGS_FILE", m_record);
+    m_installed = QDir().mkpath(folder)
+        && QFile::link(builtProgram(QStringLiteral("velmora_test_helper")), QDir(folder).filePath(programName));
+}
+
+QStringList StandInProgram::startLines(int msecs) const
+{
+    const QDeadlineTimer deadline(msecs);
+    while (QFileInfo(m_record).size() == 0 && !deadline.hasExpired())
+        QTest::qWait(20);
+    QFile file(m_record);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
 } // namespace velmora::test

@@ -45,6 +45,22 @@ private:
     QByteArray m_err;
 };
 
+// velmora_test_helper standing in for one of our programs: a link of that
+// name in the folder, which writes down how the shell started it. One
+// stand-in a sandbox at a time.
+class StandInProgram {
+public:
+    StandInProgram(Sandbox& sandbox, const QString& folder, const QString& programName);
+    bool installed() const { return m_installed; }
+    // Waits until the stand-in has run: its working folder, then one entry
+    // per argument it received. Empty when it never ran.
+    QStringList startLines(int msecs = 10000) const;
+
+private:
+    QString m_record;
+    bool m_installed = false;
+};
+
 // Runs a program to its end and returns (exit code, stdout, stderr).
 struct ProgramResult {
     int exitCode = -1;

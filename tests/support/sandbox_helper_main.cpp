@@ -1,7 +1,7 @@
 // A second process for tests: holds a named mutex until it is killed, or
 // writes its working folder and arguments to a file (to show how it was
-// started; started with no arguments, to the file VELMORA_HELPER_ARGS_FILE
-// names, as when the shell opens it), prints the moment its clock says it is, posts rows to a
+// started; started under another program's name, to the file
+// VELMORA_HELPER_ARGS_FILE names, as when the shell opens it), prints the moment its clock says it is, posts rows to a
 // scratch database, or answers on the bus under an application title.
 
 #include "datastore/dataset.h"
@@ -25,7 +25,7 @@ int usage()
 {
     std::fputs("usage: velmora_test_helper hold-mutex NAME\n"
                "       velmora_test_helper write-args FILE [ARGUMENT...]\n"
-               "       VELMORA_HELPER_ARGS_FILE=FILE velmora_test_helper\n"
+               "       VELMORA_HELPER_ARGS_FILE=FILE velmora_test_helper [ARGUMENT...]\n"
                "       velmora_test_helper print-now\n"
                "       velmora_test_helper post-items DATABASE COUNT LABEL\n"
                "       velmora_test_helper hold-title TITLE\n",
@@ -117,7 +117,8 @@ int main(int argc, char** argv)
         return postItems(args[1], args[2].toInt(), args[3]);
     if (args.size() >= 2 && args[0] == QLatin1String("write-args"))
         return writeArguments(args[1], args.mid(2));
-    if (args.isEmpty() && qEnvironmentVariableIsSet("VELMORA_HELPER_ARGS_FILE"))
-        return writeArguments(qEnvironmentVariable("VELMORA_HELPER_ARGS_FILE"), {});
+    // Started under another program's name: whatever it was handed.
+    if (qEnvironmentVariableIsSet("VELMORA_HELPER_ARGS_FILE"))
+        return writeArguments(qEnvironmentVariable("VELMORA_HELPER_ARGS_FILE"), args);
     return usage();
 }

@@ -55,6 +55,9 @@ public:
     void OpenStartPage();
     void ApplyStyle(int style, bool save);
     void ShowFormSilently();
+    // Restores the window from the task bar, keeping it maximised when it
+    // was, and brings it to the front.
+    void BringForward();
     // Posts the message with the given first parameter to the active page's list window.
     void ForwardToActivePage(int message, qint64 wParam = 0);
     void DisplayNavigator();
@@ -78,6 +81,9 @@ private:
     void showViewPage(WorkPage page, MainAction view);
     void stepPage(int step);
     void onPosted(int message, qint64 wParam, qint64 lParam);
+    void syncDisplayToolbarTick();
+    void restoreToolBarLayout();
+    void saveToolBarLayout();
 
     TDMVelmora* m_module = nullptr;
     MainActionList* m_actions = nullptr;

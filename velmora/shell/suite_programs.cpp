@@ -7,6 +7,7 @@
 #include "foundation/shell_run.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace velmora {
 
@@ -51,14 +52,12 @@ void OpenDatabaseManager(QWidget* owner)
     ShellRun(owner, kOpen, DatabaseManagerPath(), kNormalWindow);
 }
 
-QString ConfigurationsParameters()
+void OpenConfigurations(QWidget* owner, const QString& programFolder)
 {
-    return QCoreApplication::applicationFilePath() + QLatin1Char(' ') + TopBarTitle();
-}
-
-void OpenConfigurations(QWidget* owner)
-{
-    ShellRun(owner, kOpen, ConfigurePath(), kNormalWindow, QString(), ConfigurationsParameters());
+    const QString folder = programFolder.isEmpty() ? ProgramFolder() : programFolder;
+    const QString ownFile = folder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    ShellRun(owner, kOpen, folder + QFileInfo(ConfigurePath()).fileName(), kNormalWindow, QString(),
+             ConfigureToolParameters(ownFile));
 }
 
 } // namespace velmora

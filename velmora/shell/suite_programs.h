@@ -28,8 +28,8 @@ void LaunchTipsViewer(QWidget* owner, bool fromMenu);
 QString TipsViewerParameters();
 
 void OpenDatabaseManager(QWidget* owner);
-// The configuration tool, told our program file and the launcher bar's caption.
-void OpenConfigurations(QWidget* owner);
-QString ConfigurationsParameters();
+// The configuration tool beside us, told our program file and the launcher
+// bar's caption. programFolder: where both are; empty for our own folder.
+void OpenConfigurations(QWidget* owner, const QString& programFolder = QString());
 
 } // namespace velmora

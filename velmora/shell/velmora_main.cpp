@@ -15,17 +15,14 @@ int main(int argc, char** argv)
     title.set(QString::fromLatin1(velmora::kStartTitle));
     if (velmora::IsAlreadyRunning())
         return 0;
+    velmora::SecondStartAnswer secondStart(title);
 
     velmora::TDMVelmora dataModule;
     if (velmora::startupAborted())
         return 0;
 
     velmora::TFrmVelmora form(&dataModule);
-    QObject::connect(&title, &velmora::ApplicationTitle::restoreRequested, &form, [&form] {
-        form.showNormal();
-        form.raise();
-        form.activateWindow();
-    });
     form.show();
+    secondStart.setMainWindow(&form);
     return app.exec();
 }
