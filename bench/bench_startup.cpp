@@ -4,6 +4,7 @@
 #include "datastore/database_schema.h"
 #include "foundation/date_time.h"
 #include "foundation/window_messages.h"
+#include "platform/session_programs.h"
 #include "platform/window_bus.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,8 @@ void StartToFirstWindow(benchmark::State& state)
         SendMessageToWindow(caption, WM_CloseFormSilently, 0, 0);
         if (!velmora.waitForFinished(30000))
             velmora.kill();
+        // The tips viewer it started, and anything else of the run.
+        platform::EndProgramsOfSession(installRoot() + QStringLiteral("session"));
     }
 }
 BENCHMARK(StartToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

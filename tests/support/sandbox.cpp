@@ -1,13 +1,9 @@
 #include "tests/support/sandbox.h"
 
-#include <QDeadlineTimer>
+#include "platform/session_programs.h"
+
 #include <QDir>
 #include <QFile>
-#include <QThread>
-
-#include <csignal>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace velmora::test {
 
@@ -31,51 +27,10 @@ Sandbox::Sandbox()
     setEnv("XDG_CONFIG_HOME", path() + QStringLiteral("/config"));
 }
 
-namespace {
-
-// Processes (other than this one) whose environment names the session folder:
-// every program a test started, and every program those started in turn.
-QList<pid_t> programsOfSession(const QString& sessionFolder)
-{
-    const QByteArray wanted = "VELMORA_SESSION=" + QFile::encodeName(sessionFolder);
-    QList<pid_t> found;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isNumber = false;
-        const pid_t pid = pid_t(entry.toInt(&isNumber));
-        if (!isNumber || pid == getpid())
-            continue;
-        QFile environ(QStringLiteral("/proc/%1/environ").arg(entry));
-        if (!environ.open(QIODevice::ReadOnly))
-            continue;
-        if (environ.readAll().split('\0').contains(wanted))
-            found.append(pid);
-    }
-    return found;
-}
-
-// A test must not leave anything of ours running, whatever it forgot to end.
-void endProgramsOfSession(const QString& sessionFolder)
-{
-    QList<pid_t> running = programsOfSession(sessionFolder);
-    if (running.isEmpty())
-        return;
-    for (pid_t pid : running)
-        kill(pid, SIGTERM);
-    QDeadlineTimer deadline(3000);
-    while (!running.isEmpty() && !deadline.hasExpired()) {
-        QThread::msleep(20);
-        running = programsOfSession(sessionFolder);
-    }
-    for (pid_t pid : running)
-        kill(pid, SIGKILL);
-}
-
-} // namespace
-
 Sandbox::~Sandbox()
 {
-    endProgramsOfSession(sessionFolder());
+    // A test must not leave anything of ours running, whatever it forgot to end.
+    platform::EndProgramsOfSession(sessionFolder());
     for (const auto& [name, value] : m_saved) {
         if (value)
             qputenv(name.constData(), *value);
