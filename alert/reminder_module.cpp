@@ -5,6 +5,7 @@
 #include "alert/reminder_ways.h"
 #include "datastore/connection_string.h"
 #include "datastore/database_advice.h"
+#include "datastore/database_schema.h"
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
 #include "datastore/item_fields.h"
@@ -197,6 +198,28 @@ void TDMReminder::InitQueries()
         trace(QStringLiteral("DMReminder.InitQueries: ==== E X C E P T I O N==== ") + m_qryTempNotification->sql()
               + kCrLf + errorText(error));
         throw;
+    }
+    ensureDueRemindersIndex();
+}
+
+// Files made before the index was get it at the alert program's first start:
+// without it every search reads every reminder row of the file.
+void TDMReminder::ensureDueRemindersIndex()
+{
+    const IndexSchema& index = dueRemindersIndex();
+    try {
+        const bool present = m_connection
+                                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                                         "AND name = ?1"),
+                                          {index.name})
+                                 .toInt()
+            > 0;
+        if (!present)
+            m_connection->execute(createIndexSql(index, true));
+    } catch (const std::exception& error) {
+        // Slower searches, nothing worse: a file that cannot be written to
+        // is still searched.
+        trace(QStringLiteral("ensureDueRemindersIndex: ") + errorText(error));
     }
 }
 

@@ -94,6 +94,7 @@ public:
 private:
     void create(const QString& databasePath, const ReminderWaySettings& settings);
     void InitQueries();
+    void ensureDueRemindersIndex();
     void wireQuery(DataSet* query, int tag, bool clientSide);
     DataSet* makeQuery(const char* name);
     void deleteQueueRow(DataSet& queue);

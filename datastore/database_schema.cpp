@@ -168,7 +168,7 @@ QList<TableSchema> buildTables()
 IndexSchema index(const char* table, QStringList columns)
 {
     return {QStringLiteral("IX_%1_%2").arg(QString::fromLatin1(table), columns.join(QLatin1Char('_'))),
-            QString::fromLatin1(table), std::move(columns)};
+            QString::fromLatin1(table), std::move(columns), QString()};
 }
 
 QString quoted(const QString& identifier)
@@ -257,8 +257,30 @@ const QList<IndexSchema>& databaseIndexes()
         index("Exceptions", {"ITaskID"}),
         index("Holidays", {"Name"}),
         index("Categories", {"Name"}),
+        dueRemindersIndex(),
     };
     return indexes;
+}
+
+const IndexSchema& dueRemindersIndex()
+{
+    static const IndexSchema due{QStringLiteral("IX_Reminders_Due"), QStringLiteral("Reminders"),
+                                 {QStringLiteral("ReminderID")},
+                                 QStringLiteral("(IsTodayReminder <> 0) AND (HasNotified = 0)")};
+    return due;
+}
+
+QString createIndexSql(const IndexSchema& index, bool ifMissing)
+{
+    QStringList columns;
+    for (const QString& column : index.columns)
+        columns.append(quoted(column));
+    QString sql = QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+                      .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(index.name),
+                           quoted(index.table), columns.join(QStringLiteral(", ")));
+    if (!index.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + index.where;
+    return sql;
 }
 
 QString missingTablesProblem(sqlite3* db, const QString& path)
@@ -326,13 +348,8 @@ void createDatabase(const QString& path, const std::function<void(sqlite3*)>& po
         SqliteStatement::execute(db, "BEGIN IMMEDIATE");
         for (const TableSchema& table : databaseTables())
             execute(db, createTableSql(table));
-        for (const IndexSchema& index : databaseIndexes()) {
-            QStringList columns;
-            for (const QString& column : index.columns)
-                columns.append(quoted(column));
-            execute(db, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                            .arg(quoted(index.name), quoted(index.table), columns.join(QStringLiteral(", "))));
-        }
+        for (const IndexSchema& index : databaseIndexes())
+            execute(db, createIndexSql(index));
         addReservedRows(db);
         if (populate)
             populate(db);

@@ -48,6 +48,7 @@ struct IndexSchema {
     QString name;
     QString table;
     QStringList columns;
+    QString where; // a partial index's condition; empty for a whole one
 };
 
 // Every table the programs share, in creation order. TempNotification is not
@@ -63,6 +64,12 @@ QString missingTablesProblem(sqlite3* db, const QString& path);
 
 // The CREATE TABLE statement of one table, identifiers quoted.
 QString createTableSql(const TableSchema& table);
+// The CREATE INDEX statement of one index; with ifMissing it leaves an index
+// of that name alone (for files made before the index was).
+QString createIndexSql(const IndexSchema& index, bool ifMissing = false);
+// The index over the reminder rows that are today's and not yet notified:
+// the few a reminder search reads out of a large file.
+const IndexSchema& dueRemindersIndex();
 
 // Creates a new database file at path (making its folder when missing) with
 // every table and index, the reserved rows, the default categories and the

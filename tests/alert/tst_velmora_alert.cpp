@@ -38,6 +38,19 @@ QString isoAt(int hour, int minute, int second)
     return kToday.addSecs(hour * 3600 + minute * 60 + second).toQDateTime().toString(Qt::ISODate);
 }
 
+// A program for a reminder's program way that runs one shell command, so a
+// test sees whether (and how often) the ways ran.
+QString programWay(const Sandbox& sandbox, const QString& command)
+{
+    const QString script = sandbox.path() + QStringLiteral("/remind.sh");
+    QFile file(script);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral("#!/bin/sh\n%1\n").arg(command).toUtf8());
+    file.close();
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    return script;
+}
+
 // Stands in for a window of another program and keeps what reaches it.
 struct FakeWindow {
     explicit FakeWindow(const QString& caption)
@@ -161,13 +174,7 @@ void TestVelmoraAlert::threeMinutesEarlyIsTheLimit()
     Sandbox sandbox;
     ReminderRows rows(databasePath(sandbox));
     const QString marker = sandbox.path() + QStringLiteral("/program-ran");
-    const QString script = sandbox.path() + QStringLiteral("/remind.sh");
-    {
-        QFile file(script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
-    }
-    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const QString script = programWay(sandbox, QStringLiteral("touch '%1'").arg(marker));
     const AddedReminder added = rows.addSingle(
         {.subject = QStringLiteral("Board meeting"), .reminderTime = kToday.addSecs(10 * 3600), .method = 1 | 32,
          .applicationPath = script});
@@ -344,13 +351,7 @@ void TestVelmoraAlert::entriesOfAKilledRunShowAgain()
     Sandbox sandbox;
     ReminderRows rows(databasePath(sandbox));
     const QString runs = sandbox.path() + QStringLiteral("/ways-ran");
-    const QString script = sandbox.path() + QStringLiteral("/remind.sh");
-    {
-        QFile file(script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("#!/bin/sh\necho ran >> '%1'\n").arg(runs).toUtf8());
-    }
-    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    const QString script = programWay(sandbox, QStringLiteral("echo ran >> '%1'").arg(runs));
     const auto timesRun = [&] {
         QFile file(runs);
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace velmora::test {
 
@@ -62,9 +63,30 @@ void makeDamagedCopy(const QString& source, const QString& path)
 
 void makeCopyWithOnePageZeroed(const QString& source, const QString& path)
 {
+    // A leaf page of the items in the middle of them: rows are lost, the
+    // file's structure above them still reads. Chosen by what the page
+    // holds, so a change of the schema's layout does not move the damage
+    // onto an index or the schema itself.
+    qint64 page = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const char* sql = "SELECT pageno FROM dbstat WHERE name = 'ITask' AND pagetype = 'leaf' ORDER BY pageno";
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            std::vector<qint64> leaves;
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                leaves.push_back(sqlite3_column_int64(statement, 0));
+            if (!leaves.empty())
+                page = leaves[leaves.size() / 2] - 1;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    if (page <= 0)
+        throw std::runtime_error("no leaf page of the items to damage");
     QFile file;
     openCopyToDamage(source, path, file);
-    file.seek(file.size() / 4096 / 2 * 4096);
+    file.seek(page * 4096);
     file.write(QByteArray(4096, '\0'));
 }
 
