@@ -1,8 +1,10 @@
 #include "alert/queue_grid_model.h"
 
+#include "alert/queue_entry.h"
 #include "datastore/field.h"
 
 #include <QColor>
+#include <QFont>
 
 namespace velmora {
 
@@ -43,6 +45,8 @@ void QueueGridModel::reload()
                 const Field* field = m_queue->findField(QLatin1String(column.field));
                 row.cells << (field ? field->asString().trimmed() : QString());
             }
+            if (const Field* mark = m_queue->findField(QStringLiteral("V2")))
+                row.missed = mark->asString().trimmed() == kMissedMark;
             m_rows << row;
         }
         if (m_queue->bookmarkValid(kept))
@@ -66,11 +70,20 @@ QVariant QueueGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const QString& text = m_rows.at(index.row()).cells.at(index.column());
+    const Row& row = m_rows.at(index.row());
+    const QString& text = row.cells.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return text;
+    case Qt::ToolTipRole:
+        return row.missed ? QStringLiteral("Missed: ") + text : text;
+    case Qt::FontRole:
+        if (row.missed) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
     case Qt::BackgroundRole:
         // Sky blue on even rows, cream on odd ones, as the window always had.
         return index.row() % 2 == 0 ? QColor(166, 202, 240) : QColor(255, 251, 240);

@@ -1,7 +1,8 @@
 #pragma once
 // The reminder window's grid rows: the queued entries of TempNotification
 // as "Resource", "Subject" and "Description", trimmed, read-only, with the
-// window's alternating row colours; rows follow the queue's records.
+// window's alternating row colours; rows follow the queue's records. A
+// missed entry is set in italics and says so in its hint.
 
 #include "datastore/dataset.h"
 
@@ -36,6 +37,7 @@ private:
     struct Row {
         Bookmark bookmark;
         QStringList cells;
+        bool missed = false; // fell due while no search ran
     };
     DataSet* m_queue = nullptr;
     QList<Row> m_rows;

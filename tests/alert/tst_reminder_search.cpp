@@ -19,6 +19,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
@@ -439,6 +440,9 @@ void TestReminderSearch::missedWhileTheMachineWasOff()
     TFrmReminder form(*module);
     form.ShowReminders();
     QCOMPARE(form.grid()->model()->rowCount(), 1);
+    const QModelIndex subject = form.grid()->model()->index(0, 1);
+    QVERIFY(subject.data(Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(subject.data(Qt::ToolTipRole).toString(), QStringLiteral("Missed: Dentist"));
     QVERIFY2(form.dueLabel()->text().startsWith(QStringLiteral("Missed: Monday, ")), qPrintable(form.dueLabel()->text()));
 
     // Answered like any other entry, and not missed twice.
