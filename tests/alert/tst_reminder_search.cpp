@@ -2,6 +2,7 @@
 // due rule, the queue table and what the bar and the main program are told.
 
 #include "alert/frm_reminder.h"
+#include "alert/reminder_actions.h"
 #include "alert/reminder_module.h"
 #include "alert/reminder_ways.h"
 #include "datastore/database_advice.h"
@@ -203,6 +204,7 @@ private slots:
     void dismissingMarksAndTellsCenter();
     void queueTableCheck_data();
     void queueTableCheck();
+    void olderFileGetsTheDueIndex();
     void searchSkippedWhileAnotherProcessSearches();
     void unreadableTablesAskToRetry();
 };
@@ -445,12 +447,12 @@ void TestReminderSearch::missedWhileTheMachineWasOff()
     QCOMPARE(subject.data(Qt::ToolTipRole).toString(), QStringLiteral("Missed: Dentist"));
     QVERIFY2(form.dueLabel()->text().startsWith(QStringLiteral("Missed: Monday, ")), qPrintable(form.dueLabel()->text()));
 
-    // Answered like any other entry, and not missed twice.
-    form.close();
-    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("HasNotified")).toInt(), 1);
-    fixture.setNow(at(0, 8, 5));
-    auto again = fixture.search();
-    QVERIFY(!again->queueHoldsEntries());
+    // Snoozed like any other entry: its row is found although it is no
+    // longer today's, and it comes back today.
+    QVERIFY2(ReminderActions(*module).Snooze(30), "the last entry snoozed leaves the queue empty");
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("HasNotified")).toInt(), 0);
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("IsTodayReminder")).toInt(), 1);
+    QCOMPARE(fixture.reminderValue(missed, QStringLiteral("ReminderNewTime")).toDouble(), at(0, 8, 30).toDays());
 }
 
 void TestReminderSearch::duplicateReminderQueuedOnce()
@@ -568,6 +570,25 @@ void TestReminderSearch::queueTableCheck()
                                "Description", "RichDescription", "PlaceName"})
         QVERIFY2(columns.contains(QLatin1String(column), Qt::CaseInsensitive), column);
     QCOMPARE(module->qryTempNotification()->recordCount(), rowsAfter);
+}
+
+// A file made before the index of today's rows gets it at the first start,
+// and the search reads the same rows through it.
+void TestReminderSearch::olderFileGetsTheDueIndex()
+{
+    SearchFixture fixture;
+    fixture.setNow(at(0, 10, 30));
+    qint64 reminderID = 0;
+    fixture.addTask({.reminderTime = at(0, 10)}, &reminderID);
+    fixture.db().execute(QStringLiteral("DROP INDEX IX_Reminders_Due"));
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_Reminders_Due'");
+    QCOMPARE(fixture.db().scalar(count).toInt(), 0);
+
+    auto module = fixture.search();
+    QCOMPARE(fixture.db().scalar(count).toInt(), 1);
+    QCOMPARE(module->notificationNum(), 1);
+    QCOMPARE(fixture.queueValue(reminderID, QStringLiteral("ReminderID")).toLongLong(), reminderID);
 }
 
 void TestReminderSearch::searchSkippedWhileAnotherProcessSearches()
