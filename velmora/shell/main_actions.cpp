@@ -2,6 +2,7 @@
 
 #include "foundation/help_icon.h"
 #include "foundation/product_texts.h"
+#include "velmora/shell/list_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -61,24 +62,24 @@ const std::array<ActionEntry, kMainActionCount>& actionTable()
         {A::Month, "ActionMonth", "Month", {}, 2178, kNoIcon},
         {A::Year, "ActionYear", "Year", {}, 2179, kNoIcon},
         {A::Timegrid, "ActionTimegrid", "Timegrid", {}, 2180, kNoIcon},
-        {A::PriorSpan, "ActionPriorSpan", "Prior Span", QKeySequence(kCtrl | Qt::Key_Left), 2128,
+        {A::PriorSpan, "ActionPriorSpan", "Prior Span", QKeySequence(kCtrl | Qt::Key_Left), int(ListCommand::PriorSpan),
          QStyle::SP_MediaSeekBackward},
-        {A::NextSpan, "ActionNextSpan", "Next Span", QKeySequence(kCtrl | Qt::Key_Right), 2129,
+        {A::NextSpan, "ActionNextSpan", "Next Span", QKeySequence(kCtrl | Qt::Key_Right), int(ListCommand::NextSpan),
          QStyle::SP_MediaSeekForward},
-        {A::Refresh, "ActionRefresh", "Refresh", QKeySequence(Qt::Key_F5), 2130, QStyle::SP_BrowserReload},
-        {A::Save, "ActionSave", "Save", QKeySequence(kCtrl | Qt::Key_S), 2131, QStyle::SP_DialogSaveButton},
-        {A::New, "ActionNew", "New", QKeySequence(kCtrl | Qt::Key_N), 2132, QStyle::SP_FileDialogNewFolder},
-        {A::Delete, "ActionDelete", "Delete", QKeySequence(Qt::Key_Delete), 2133, QStyle::SP_TrashIcon},
-        {A::Edit, "ActionEdit", "Edit", {}, 2134, QStyle::SP_FileDialogInfoView},
-        {A::ZoomIn, "ActionZoomIn", "Zoom In", QKeySequence(kPad | Qt::Key_Plus), 2136, kNoIcon},
-        {A::ZoomOut, "ActionZoomOut", "Zoom Out", QKeySequence(kPad | Qt::Key_Minus), 2137, kNoIcon},
-        {A::UndoZoom, "ActionUndoZoom", "Undo Zoom", QKeySequence(kPad | Qt::Key_Slash), 2138, kNoIcon},
-        {A::Print, "ActionPrint", "Print", QKeySequence(kCtrl | Qt::Key_P), 2181, kNoIcon},
-        {A::PrintPreview, "ActionPrintPreview", "Print Preview", {}, 2182, kNoIcon},
-        {A::PageSetup, "ActionPageSetup", "Page Setup", {}, 2183, kNoIcon},
-        {A::PrintDesign, "ActionPrintDesign", "Print Design", QKeySequence(kCtrl | Qt::Key_D), 2184, kNoIcon},
-        {A::Properties, "ActionProperties", "Properties...", {}, 2190, kNoIcon},
-        {A::Splitter, "ActionSplitter", "Splitter", {}, 2201, kNoIcon},
+        {A::Refresh, "ActionRefresh", "Refresh", QKeySequence(Qt::Key_F5), int(ListCommand::Refresh), QStyle::SP_BrowserReload},
+        {A::Save, "ActionSave", "Save", QKeySequence(kCtrl | Qt::Key_S), int(ListCommand::Save), QStyle::SP_DialogSaveButton},
+        {A::New, "ActionNew", "New", QKeySequence(kCtrl | Qt::Key_N), int(ListCommand::New), QStyle::SP_FileDialogNewFolder},
+        {A::Delete, "ActionDelete", "Delete", QKeySequence(Qt::Key_Delete), int(ListCommand::Delete), QStyle::SP_TrashIcon},
+        {A::Edit, "ActionEdit", "Edit", {}, int(ListCommand::Edit), QStyle::SP_FileDialogInfoView},
+        {A::ZoomIn, "ActionZoomIn", "Zoom In", QKeySequence(kPad | Qt::Key_Plus), int(ListCommand::ZoomIn), kNoIcon},
+        {A::ZoomOut, "ActionZoomOut", "Zoom Out", QKeySequence(kPad | Qt::Key_Minus), int(ListCommand::ZoomOut), kNoIcon},
+        {A::UndoZoom, "ActionUndoZoom", "Undo Zoom", QKeySequence(kPad | Qt::Key_Slash), int(ListCommand::UndoZoom), kNoIcon},
+        {A::Print, "ActionPrint", "Print", QKeySequence(kCtrl | Qt::Key_P), int(ListCommand::Print), kNoIcon},
+        {A::PrintPreview, "ActionPrintPreview", "Print Preview", {}, int(ListCommand::PrintPreview), kNoIcon},
+        {A::PageSetup, "ActionPageSetup", "Page Setup", {}, int(ListCommand::PageSetup), kNoIcon},
+        {A::PrintDesign, "ActionPrintDesign", "Print Design", QKeySequence(kCtrl | Qt::Key_D), int(ListCommand::PrintDesign), kNoIcon},
+        {A::Properties, "ActionProperties", "Properties...", {}, int(ListCommand::Properties), kNoIcon},
+        {A::Splitter, "ActionSplitter", "Splitter", {}, int(ListCommand::Splitter), kNoIcon},
         {A::Previous, "ActionPrevious", "Previous", QKeySequence(kAlt | Qt::Key_Left), 0, QStyle::SP_ArrowBack},
         {A::Next, "ActionNext", "Next", QKeySequence(kAlt | Qt::Key_Right), 0, QStyle::SP_ArrowForward},
         {A::Cut, "ActionCut", "Cut", QKeySequence(kCtrl | Qt::Key_X), 0, kNoIcon},

@@ -1,0 +1,61 @@
+#include "velmora/shell/list_window.h"
+
+#include "foundation/debug_agent.h"
+#include "platform/window_bus.h"
+
+namespace velmora {
+
+ListWindow::ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent)
+    : QWidget(parent), m_settingsKey(settingsKey), m_listener(std::make_unique<platform::WindowBusListener>())
+{
+    setWindowTitle(caption);
+    if (!m_listener->listen(caption))
+        SendDebugMessage(QStringLiteral("ListWindow"), kTraceLevel,
+                         QStringLiteral("ListWindow: the caption is taken, commands will not reach it: ") + caption);
+    connect(m_listener.get(), &platform::WindowBusListener::posted, this,
+            [this](int message, qint64 wParam, qint64 lParam) { runMessage(message, wParam, lParam); });
+}
+
+ListWindow::~ListWindow() = default;
+
+bool ListWindow::isListening() const
+{
+    return m_listener->isListening();
+}
+
+void ListWindow::runMessage(int message, qint64 wParam, qint64 /*lParam*/)
+{
+    if (IsViewMessage(message)) {
+        onView(message);
+        return;
+    }
+    if (const std::optional<ListCommand> command = ListCommandOf(message))
+        runCommand(*command, wParam);
+}
+
+void ListWindow::runCommand(ListCommand command, qint64 wParam)
+{
+    switch (command) {
+    case ListCommand::PriorSpan: onSpan(-1); break;
+    case ListCommand::NextSpan: onSpan(+1); break;
+    case ListCommand::Refresh: onRefresh(); break;
+    case ListCommand::Save: onSave(); break;
+    case ListCommand::New: onNew(); break;
+    case ListCommand::Delete: onDelete(); break;
+    case ListCommand::Edit: onEdit(); break;
+    case ListCommand::ZoomIn:
+    case ListCommand::ZoomOut:
+    case ListCommand::UndoZoom: onZoom(command); break;
+    case ListCommand::ReloadItems: onReloadItems(); break;
+    case ListCommand::Print: onPrint(); break;
+    case ListCommand::PrintPreview: onPrintPreview(); break;
+    case ListCommand::PageSetup: onPageSetup(); break;
+    case ListCommand::PrintDesign: onPrintDesign(); break;
+    case ListCommand::Properties: onProperties(); break;
+    case ListCommand::Splitter: onSplitter(); break;
+    case ListCommand::GridBackground: onGridBackground(); break;
+    case ListCommand::Style: onStyle(int(wParam)); break;
+    }
+}
+
+} // namespace velmora

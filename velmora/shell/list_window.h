@@ -1,0 +1,65 @@
+#pragma once
+// The base of every list window of the main program (tasks, appointments,
+// contacts, notes, holidays, locations, regions, resources): it listens on
+// the bus under its caption, turns the main window's command messages into
+// calls of its handlers, and keeps the settings key its layout lives under.
+// A list window derives from it and overrides the handlers it answers.
+
+#include "velmora/shell/list_commands.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace velmora {
+
+namespace platform {
+class WindowBusListener;
+}
+
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    // caption: the window's (and its page's) caption, which the commands are
+    // addressed to; settingsKey: below the product's key, e.g.
+    // "Velmora Center\\Locations".
+    ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    QString caption() const { return windowTitle(); }
+    QString settingsKey() const { return m_settingsKey; }
+    // False when another window of the session holds the caption already.
+    bool isListening() const;
+
+    // What a command message does; also called directly by tests and by a
+    // window's own buttons, so both take one path.
+    void runCommand(ListCommand command, qint64 wParam = 0);
+    void runMessage(int message, qint64 wParam, qint64 lParam);
+
+protected:
+    virtual void onNew() {}
+    virtual void onEdit() {}
+    virtual void onDelete() {}
+    virtual void onSave() {}
+    virtual void onRefresh() {}
+    virtual void onReloadItems() { onRefresh(); }
+    virtual void onPrint() {}
+    virtual void onPrintPreview() {}
+    virtual void onPageSetup() {}
+    virtual void onPrintDesign() {}
+    virtual void onProperties() {}
+    virtual void onSpan(int /*direction: -1 prior, +1 next*/) {}
+    virtual void onZoom(ListCommand /*ZoomIn, ZoomOut or UndoZoom*/) {}
+    virtual void onSplitter() {}
+    virtual void onGridBackground() {}
+    virtual void onStyle(int /*style 0..4*/) {}
+    // A view switch of the task, appointment or calendar views.
+    virtual void onView(int /*message*/) {}
+
+private:
+    QString m_settingsKey;
+    std::unique_ptr<platform::WindowBusListener> m_listener;
+};
+
+} // namespace velmora
