@@ -1,0 +1,23 @@
+#pragma once
+// Which printers the machine has, behind one small interface, so that tests
+// run with none or with a PDF printer of their own.
+
+#include <QStringList>
+
+namespace velmora {
+
+class PrinterList {
+public:
+    virtual ~PrinterList() = default;
+    virtual QStringList printerNames() const = 0;
+};
+
+// The system's printers, as the print system (CUPS) lists them.
+const PrinterList& SystemPrinterList();
+// The list in force: an installed one, else the system's.
+const PrinterList& CurrentPrinterList();
+// The caller keeps the list alive while it is installed; nullptr goes back
+// to the system's.
+void InstallPrinterList(const PrinterList* list);
+
+} // namespace velmora

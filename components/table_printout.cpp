@@ -1,0 +1,96 @@
+#include "components/table_printout.h"
+
+#include "foundation/clock.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <numeric>
+
+namespace velmora {
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The table as rich text; <thead> repeats the headers on every page.
+QString tableHtml(const TablePrintout& table)
+{
+    const int columns = int(table.headers.size());
+    QList<int> widths = table.columnWidths;
+    if (widths.size() != columns)
+        widths = QList<int>(columns, 1);
+    const int total = std::max(1, std::accumulate(widths.begin(), widths.end(), 0));
+
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"0\" "
+                                  "style=\"border-collapse: collapse\"><thead><tr>");
+    for (int column = 0; column < columns; ++column)
+        html += QStringLiteral("<th align=\"left\" width=\"%1%\" style=\"background-color: #e8eef6; "
+                               "border-bottom: 1px solid #7a8ca5\">%2</th>")
+                    .arg(widths.at(column) * 100 / total)
+                    .arg(escaped(table.headers.at(column)));
+    html += QStringLiteral("</tr></thead>");
+    for (const TablePrintout::Row& row : table.rows) {
+        if (row.groupLevel >= 0) {
+            html += QStringLiteral("<tr><td colspan=\"%1\" style=\"padding-left: %2px; background-color: #f3f3f3\">"
+                                   "<b>%3</b></td></tr>")
+                        .arg(columns)
+                        .arg(4 + row.groupLevel * 16)
+                        .arg(escaped(row.cells.value(0)));
+            continue;
+        }
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < columns; ++column)
+            html += QStringLiteral("<td style=\"border-bottom: 1px solid #dddddd\">%1</td>")
+                        .arg(escaped(row.cells.value(column)));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPrinter* printer)
+{
+    QPainter painter(printer);
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QFontMetricsF lines(painter.font(), printer);
+    const qreal band = lines.height() * 2;
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(printer);
+    document.setDefaultFont(painter.font());
+    document.setHtml(tableHtml(table));
+    const QSizeF body(page.width(), page.height() - 2 * band);
+    document.setPageSize(body);
+    const int pages = std::max(1, document.pageCount());
+
+    const QString title =
+        table.listName.isEmpty() ? reportTitle : reportTitle + QStringLiteral(" - ") + table.listName;
+    const QString date = QLocale::system().toString(today().toQDateTime().date(), QLocale::ShortFormat);
+    for (int number = 0; number < pages; ++number) {
+        if (number > 0)
+            printer->newPage();
+        const QRectF header(0, 0, page.width(), lines.height());
+        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, date);
+
+        painter.save();
+        painter.translate(0, band - number * body.height());
+        document.drawContents(&painter, QRectF(0, number * body.height(), body.width(), body.height()));
+        painter.restore();
+
+        const QRectF footer(0, page.height() - lines.height(), page.width(), lines.height());
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                         QStringLiteral("Page %1 of %2").arg(number + 1).arg(pages));
+    }
+    return pages;
+}
+
+} // namespace velmora

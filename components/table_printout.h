@@ -1,0 +1,40 @@
+#pragma once
+// A list as printed pages: a table with the list's visible columns, group
+// captions across the row, the column headers again on every page, the report
+// title and the short date above and "Page n of m" below.
+
+#include "components/printable.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace velmora {
+
+struct TablePrintout {
+    QString listName;         // after the report title: "Velmora - Locations"
+    QStringList headers;
+    QList<int> columnWidths;  // relative (the grid's widths); empty: even
+    struct Row {
+        QStringList cells;
+        int groupLevel = -1;  // 0 and up: a group caption (cells.first()) at that depth
+    };
+    QList<Row> rows;
+};
+
+// Draws the table on the printer's pages; returns the number of pages.
+int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPrinter* printer);
+
+// A table handed to the print module as it stands.
+class TablePrintable : public Printable {
+public:
+    explicit TablePrintable(TablePrintout table) : m_table(std::move(table)) {}
+    void printPages(QPrinter* printer, const QString& reportTitle) override
+    {
+        PrintTablePages(m_table, reportTitle, printer);
+    }
+
+private:
+    TablePrintout m_table;
+};
+
+} // namespace velmora

@@ -1,0 +1,236 @@
+// The print module over a printed table: the printer check, the print and
+// preview paths into a real PDF (read back with pdftotext), and errors.
+
+#include "components/dm_print.h"
+#include "components/print_dialogs.h"
+#include "components/printer_list.h"
+#include "components/table_printout.h"
+#include "platform/exception.h"
+#include "tests/support/debug_capture.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+class FixedPrinters final : public PrinterList {
+public:
+    explicit FixedPrinters(QStringList names) : m_names(std::move(names)) {}
+    QStringList printerNames() const override { return m_names; }
+
+private:
+    QStringList m_names;
+};
+
+// Prints to a PDF file in place of the dialogs; says how often it was asked.
+class PdfDialogs final : public PrintDialogs {
+public:
+    explicit PdfDialogs(QString path) : m_path(std::move(path)) {}
+    bool choosePrinter(QPrinter& printer, QWidget*) override
+    {
+        ++asked;
+        toPdf(printer);
+        return answer;
+    }
+    void preview(QPrinter& printer, QWidget*, const PagePainter& paint) override
+    {
+        ++previewed;
+        toPdf(printer);
+        paint(&printer);
+    }
+    bool answer = true;
+    int asked = 0;
+    int previewed = 0;
+
+private:
+    void toPdf(QPrinter& printer) const
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+    }
+    QString m_path;
+};
+
+class ThrowingPrintable final : public Printable {
+public:
+    void printPages(QPrinter*, const QString&) override { throw Exception(QStringLiteral("The spooler is gone.")); }
+};
+
+struct PrintFixture {
+    PrintFixture() : clock(DateTime::fromParts(2026, 3, 2, 9, 0)), dialogs(sandbox.path() + QStringLiteral("/out.pdf"))
+    {
+        InstallPrinterList(&printers);
+        InstallPrintDialogs(&dialogs);
+    }
+    ~PrintFixture()
+    {
+        InstallPrinterList(nullptr);
+        InstallPrintDialogs(nullptr);
+    }
+    QString pdfText() const
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), sandbox.path() + QStringLiteral("/out.pdf"), QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(20000))
+            return {};
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    Sandbox sandbox;
+    FakeClock clock;
+    ScriptedDialogs boxes;
+    FixedPrinters printers{{QStringLiteral("Office PDF")}};
+    PdfDialogs dialogs;
+};
+
+TablePrintout places(int count)
+{
+    TablePrintout table;
+    table.listName = QStringLiteral("Locations");
+    table.headers = {QStringLiteral("Name"), QStringLiteral("Region"), QStringLiteral("Address")};
+    table.columnWidths = {120, 80, 200};
+    table.rows.append({{QStringLiteral("Region: North")}, 0});
+    for (int i = 1; i <= count; ++i)
+        table.rows.append({{QStringLiteral("Place %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("North"),
+                            QStringLiteral("%1 Harbour Road").arg(i)},
+                           -1});
+    table.rows.append({{QStringLiteral("Region: South")}, 0});
+    table.rows.append({{QStringLiteral("Quay"), QStringLiteral("South"), QStringLiteral("1 Pier Lane")}, -1});
+    return table;
+}
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void noPrinterOnlyWarns_data();
+    void noPrinterOnlyWarns();
+    void printsTheTableInItsOrderOnPages();
+    void previewDrawsTheSamePages();
+    void cancelledDialogPrintsNothing();
+    void failureIsReportedWithAdvice_data();
+    void failureIsReportedWithAdvice();
+};
+
+void TestPrint::noPrinterOnlyWarns_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addRow("print") << false;
+    QTest::addRow("preview") << true;
+}
+
+void TestPrint::noPrinterOnlyWarns()
+{
+    QFETCH(bool, preview);
+    PrintFixture fixture;
+    FixedPrinters none({});
+    InstallPrinterList(&none);
+    TablePrintable table(places(3));
+    TDMPrint print;
+    if (preview)
+        print.PrintPreviewControl(&table);
+    else
+        print.PrintControl(&table);
+
+    QCOMPARE(fixture.boxes.shown().size(), 1);
+    QCOMPARE(fixture.boxes.shown().first().caption, QStringLiteral("Warning"));
+    QCOMPARE(fixture.boxes.shown().first().text,
+             QStringLiteral("Before you can perform printer-related tasks such as page setup \r\nor printing a document, "
+                            "you need to install a printer."));
+    QCOMPARE(fixture.dialogs.asked + fixture.dialogs.previewed, 0);
+    QVERIFY(!QFile::exists(fixture.sandbox.path() + QStringLiteral("/out.pdf")));
+}
+
+void TestPrint::printsTheTableInItsOrderOnPages()
+{
+    PrintFixture fixture;
+    TablePrintable table(places(120));
+    TDMPrint print;
+    QCOMPARE(print.reportTitle(), QStringLiteral("Velmora"));
+    print.PrintControl(&table);
+    QCOMPARE(fixture.dialogs.asked, 1);
+    QVERIFY(fixture.boxes.shown().isEmpty());
+
+    const QString text = fixture.pdfText();
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    const int count = int(pages.size());
+    // Every page: the title, the short date, the column headers and its number.
+    const QString date = QLocale::system().toString(QDate(2026, 3, 2), QLocale::ShortFormat);
+    for (int page = 0; page < count; ++page) {
+        QVERIFY2(pages[page].contains(QStringLiteral("Velmora - Locations")), qPrintable(pages[page].left(200)));
+        QVERIFY(pages[page].contains(date));
+        QVERIFY(pages[page].contains(QStringLiteral("Address")));
+        QVERIFY(pages[page].contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(count)));
+    }
+    // The rows in the table's order, each group caption before its rows.
+    qsizetype at = text.indexOf(QStringLiteral("Region: North"));
+    QVERIFY(at >= 0);
+    for (const QString& name : {QStringLiteral("Place 001"), QStringLiteral("Place 060"), QStringLiteral("Place 120"),
+                                QStringLiteral("Region: South"), QStringLiteral("Quay")}) {
+        const qsizetype next = text.indexOf(name, at);
+        QVERIFY2(next > at, qPrintable(name));
+        at = next;
+    }
+}
+
+void TestPrint::previewDrawsTheSamePages()
+{
+    PrintFixture fixture;
+    DebugCapture capture;
+    TablePrintable table(places(3));
+    TDMPrint().PrintPreviewControl(&table);
+    QCOMPARE(fixture.dialogs.previewed, 1);
+    QVERIFY(fixture.pdfText().contains(QStringLiteral("Place 003")));
+    QTRY_VERIFY(capture.contains(QStringLiteral("PrintPreviewControl: the preview ran.")));
+}
+
+void TestPrint::cancelledDialogPrintsNothing()
+{
+    PrintFixture fixture;
+    fixture.dialogs.answer = false;
+    TablePrintable table(places(3));
+    TDMPrint().PrintControl(&table);
+    QCOMPARE(fixture.dialogs.asked, 1);
+    QVERIFY(!QFile::exists(fixture.sandbox.path() + QStringLiteral("/out.pdf")));
+    QVERIFY(fixture.boxes.shown().isEmpty());
+}
+
+void TestPrint::failureIsReportedWithAdvice_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("heading");
+    QTest::addRow("print") << false << "Fail to start printing.";
+    QTest::addRow("preview") << true << "Fail to start previewing.";
+}
+
+void TestPrint::failureIsReportedWithAdvice()
+{
+    QFETCH(bool, preview);
+    QFETCH(QString, heading);
+    PrintFixture fixture;
+    ThrowingPrintable broken;
+    TDMPrint print;
+    if (preview)
+        print.PrintPreviewControl(&broken);
+    else
+        print.PrintControl(&broken);
+    QCOMPARE(fixture.boxes.shown().size(), 1);
+    const QString text = fixture.boxes.shown().first().text;
+    QVERIFY2(text.startsWith(heading + QStringLiteral("\r\nReason: The spooler is gone.")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("To success operating on printer:\r\n1, Make sure your computer has connected "
+                                         "to printer; \r\n2, Make sure your printer work normally.")));
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
