@@ -109,6 +109,7 @@ private slots:
     void holidayRuleText_data();
     void holidayRuleText();
     void reloadItemsSeesRowsOfAnotherConnection();
+    void calendarLabelsReadAtStartAndReloaded();
 
 private:
     QString databasePath() const { return m_sandbox->installRoot() + QStringLiteral("Data/VelmoraV2.mdb"); }
@@ -879,6 +880,28 @@ void TestDMVelmora::reloadItemsSeesRowsOfAnotherConnection()
     QCOMPARE(appointments->recordCount(), before + 1);
     QCOMPARE(dm->qryTasks()->recordCount(), tasksBefore + 1);
     QCOMPARE(appointments->fieldByName(QStringLiteral("ITaskID")).asInteger(), current);
+}
+
+void TestDMVelmora::calendarLabelsReadAtStartAndReloaded()
+{
+    const QString key = QLatin1String(kProductRootKey) + QStringLiteral("\\Calendar Label");
+    {
+        platform::SettingsStore store(m_sandbox->settingsStorePath());
+        store.writeText(key, QStringLiteral("Important"), QStringLiteral("Critical"));
+    }
+    auto dm = openModule();
+    // The key holds one name: the nine it lacks read as empty, as every
+    // missing text does, not as the scheduler's captions.
+    QCOMPARE(dm->calendarLabels().size(), 10);
+    QCOMPARE(dm->calendarLabels().first(), QStringLiteral("Critical"));
+    QCOMPARE(dm->calendarLabels().at(8), QString());
+
+    {
+        platform::SettingsStore store(m_sandbox->settingsStorePath());
+        store.writeText(key, QStringLiteral("Anniversay"), QStringLiteral("Wedding day"));
+    }
+    dm->loadCalendarLabels();
+    QCOMPARE(dm->calendarLabels().at(8), QStringLiteral("Wedding day"));
 }
 
 QTEST_MAIN(TestDMVelmora)

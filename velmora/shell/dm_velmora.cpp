@@ -19,11 +19,10 @@
 #include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
 #include "foundation/message_boxes.h"
-#include "foundation/settings_batch.h"
-#include "foundation/settings_keys.h"
 #include "foundation/week_masks.h"
 #include "foundation/window_messages.h"
 #include "platform/exception.h"
+#include "velmora/shell/calendar_labels.h"
 #include "velmora/shell/value_lists.h"
 
 #include <QCursor>
@@ -85,23 +84,6 @@ private:
     F m_step;
 };
 
-QStringList defaultCalendarLabels()
-{
-    return {QStringLiteral("Important"),        QStringLiteral("Business"),      QStringLiteral("Personal"),
-            QStringLiteral("Vacation"),         QStringLiteral("Must Attend"),   QStringLiteral("Travel Required"),
-            QStringLiteral("Needs Preparation"), QStringLiteral("Birthday"),     QStringLiteral("Anniversary"),
-            QStringLiteral("Phone Call")};
-}
-
-// The value names under "Calendar Label", spelled as they have always been stored.
-QStringList calendarLabelValueNames()
-{
-    return {QStringLiteral("Important"),        QStringLiteral("Business"),      QStringLiteral("Personal"),
-            QStringLiteral("Vacation"),         QStringLiteral("MustAttend"),    QStringLiteral("TravelRequired"),
-            QStringLiteral("NeedsPreparation"), QStringLiteral("Birthday"),      QStringLiteral("Anniversay"),
-            QStringLiteral("PhoneCall")};
-}
-
 QString valueListText(const ValueList& list, int value)
 {
     return ValueListDescription(list, value);
@@ -156,16 +138,7 @@ void TDMVelmora::createQueries()
 
 void TDMVelmora::loadCalendarLabels()
 {
-    QStringList labels = defaultCalendarLabels();
-    const QStringList names = calendarLabelValueNames();
-    readSettingsBatch(kChannel, QLatin1String(kProductRootKey) + QStringLiteral("\\Calendar Label"),
-                      QStringLiteral("Failed to get information from Registry."), [&](RegistryKey& key) {
-                          for (int i = 0; i < names.size(); ++i) {
-                              if (key.valueExists(names[i]))
-                                  labels[i] = key.readString(names[i]);
-                          }
-                      });
-    m_calendarLabels = labels;
+    m_calendarLabels = ReadCalendarLabels();
 }
 
 void TDMVelmora::DataModuleCreate(const QString& databasePath)
