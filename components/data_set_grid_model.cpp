@@ -1,5 +1,7 @@
 #include "components/data_set_grid_model.h"
 
+#include "components/column_sort_keys.h"
+
 #include "foundation/date_time.h"
 
 #include <QColor>
@@ -15,35 +17,6 @@ namespace {
 bool isText(FieldType type)
 {
     return type == FieldType::Text || type == FieldType::Memo || type == FieldType::Unknown;
-}
-
-// One cell as sorting compares it: nulls first, texts without case.
-struct SortKey {
-    bool null = true;
-    double number = 0;
-    QString text;
-};
-
-SortKey sortKeyOf(const QVariant& value, bool text)
-{
-    SortKey key;
-    key.null = value.isNull();
-    if (key.null)
-        return key;
-    if (text)
-        key.text = value.toString();
-    else
-        key.number = value.toDouble();
-    return key;
-}
-
-bool keyLess(const SortKey& a, const SortKey& b, bool text)
-{
-    if (a.null || b.null)
-        return a.null && !b.null;
-    if (text)
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
-    return a.number < b.number;
 }
 
 } // namespace
@@ -258,16 +231,15 @@ void DataSetGridModel::rebuildOrder()
     if (!m_dataSet || field < 0 || m_rowCount == 0)
         return;
     // Each cell is read once; the sort moves only record places.
-    const bool text = isText(m_dataSet->fields()[field]->type());
-    std::vector<SortKey> keys(static_cast<size_t>(m_rowCount));
+    ColumnSortKeys keys(isText(m_dataSet->fields()[field]->type()));
+    keys.reserve(size_t(m_rowCount));
     for (int position = 0; position < m_rowCount; ++position)
-        keys[size_t(position)] = sortKeyOf(m_dataSet->valueAt(position, field), text);
+        keys.add(m_dataSet->valueAt(position, field));
     m_order.resize(size_t(m_rowCount));
     std::iota(m_order.begin(), m_order.end(), 0);
     const bool descending = m_sortOrder == Qt::DescendingOrder;
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        return descending ? keyLess(keys[size_t(b)], keys[size_t(a)], text)
-                          : keyLess(keys[size_t(a)], keys[size_t(b)], text);
+        return descending ? keys.less(size_t(b), size_t(a)) : keys.less(size_t(a), size_t(b));
     });
     rebuildRowOf();
 }
@@ -307,12 +279,13 @@ void DataSetGridModel::onRecordPosted(const Bookmark& record)
         // The record may now sort elsewhere: find its new row among the others.
         const bool text = isText(m_dataSet->fields()[field]->type());
         const bool descending = m_sortOrder == Qt::DescendingOrder;
-        const SortKey key = sortKeyOf(m_dataSet->valueAt(position, field), text);
+        const QVariant value = m_dataSet->valueAt(position, field);
         std::vector<int> others = m_order;
         others.erase(others.begin() + row);
-        const auto place = std::upper_bound(others.begin(), others.end(), key, [&](const SortKey& k, int other) {
-            const SortKey otherKey = sortKeyOf(m_dataSet->valueAt(other, field), text);
-            return descending ? keyLess(otherKey, k, text) : keyLess(k, otherKey, text);
+        const auto place = std::upper_bound(others.begin(), others.end(), value, [&](const QVariant& v, int other) {
+            const QVariant otherValue = m_dataSet->valueAt(other, field);
+            return descending ? ColumnSortKeys::lessValues(otherValue, v, text)
+                              : ColumnSortKeys::lessValues(v, otherValue, text);
         });
         const int newRow = int(place - others.begin());
         if (newRow != row) {

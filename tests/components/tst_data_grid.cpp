@@ -72,6 +72,8 @@ private slots:
     void oneEditedRecordUpdatesOnlyItsRow();
     void sortingKeepsTheCursorOnItsRecord_data();
     void sortingKeepsTheCursorOnItsRecord();
+    void textsSortWithoutCase_data();
+    void textsSortWithoutCase();
     void currentRowAndCursorMoveTogether();
     void columnLayoutSurvivesANewGrid();
     void selectionGivesTheSelectedRecords_data();
@@ -214,6 +216,37 @@ void TestDataGrid::sortingKeepsTheCursorOnItsRecord()
     QCOMPARE(grid.items.bookmark(), here);
     QCOMPARE(grid.currentRowRecord(), here);
     QCOMPARE(grid.cell(grid.view.currentIndex().row(), NameColumn), QStringLiteral("a"));
+}
+
+void TestDataGrid::textsSortWithoutCase_data()
+{
+    QTest::addColumn<QStringList>("names");  // in the file's order
+    QTest::addColumn<QStringList>("sorted"); // equal texts keep the file's order
+    QTest::addRow("ASCII") << QStringList{"b", "A", "C", "a"} << QStringList{"A", "a", "b", "C"};
+    QTest::addRow("beyond ASCII") << QStringList{"\u00e9b", "\u00c9a", "E", "e"}
+                                  << QStringList{"E", "e", "\u00c9a", "\u00e9b"};
+    QTest::addRow("nulls first") << QStringList{"b", QString(), "a"} << QStringList{QString(), "a", "b"};
+}
+
+void TestDataGrid::textsSortWithoutCase()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sorted);
+    test::ScratchDatabase db;
+    for (const QString& name : names)
+        db.addItem(name);
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    DataSetGridModel model;
+    model.setColumns(itemColumns());
+    model.setDataSet(&items);
+
+    model.sort(NameColumn, Qt::AscendingOrder);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown << model.index(row, NameColumn).data().toString();
+    QCOMPARE(shown, sorted);
 }
 
 void TestDataGrid::currentRowAndCursorMoveTogether()
