@@ -23,16 +23,15 @@ DataGrid::DataGrid(QWidget* parent) : QTreeView(parent)
 
 void DataGrid::setGridModel(DataSetGridModel* model)
 {
-    if (m_model) {
+    if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
-        if (m_model->dataSet())
-            disconnect(m_model->dataSet(), nullptr, this, nullptr);
-    }
     m_model = model;
     setModel(model);
     m_selectionStale = true;
-    if (!model)
+    if (!model) {
+        followDataSet();
         return;
+    }
     for (int column = 0; column < model->columns().size(); ++column) {
         header()->resizeSection(column, model->columns()[column].width);
         header()->setSectionHidden(column, !model->columns()[column].visible);
@@ -40,10 +39,18 @@ void DataGrid::setGridModel(DataSetGridModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_selectionStale = true; });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_selectionStale = true; });
     connect(model, &QAbstractItemModel::rowsMoved, this, [this] { m_selectionStale = true; });
-    if (DataSet* dataSet = model->dataSet()) {
-        // After dataChanged the dataset says currentChanged as well.
-        connect(dataSet, &DataSet::currentChanged, this, &DataGrid::followCursor);
-    }
+    connect(model, &DataSetGridModel::dataSetReplaced, this, &DataGrid::followDataSet);
+    followDataSet();
+}
+
+void DataGrid::followDataSet()
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = m_model ? m_model->dataSet() : nullptr;
+    // After dataChanged the dataset says currentChanged as well.
+    if (m_dataSet)
+        connect(m_dataSet, &DataSet::currentChanged, this, &DataGrid::followCursor);
     followCursor();
 }
 

@@ -7,6 +7,7 @@
 #include "components/grid_layout.h"
 #include "components/grid_selection.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 #include <vector>
@@ -40,10 +41,12 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
+    void followDataSet();
     void followCursor();
     const std::vector<int>& selectedRows() const;
 
     DataSetGridModel* m_model = nullptr;
+    QPointer<DataSet> m_dataSet; // the one whose cursor the grid follows
     bool m_following = false; // the current row is being set from the cursor
     int m_updateDepth = 0;
     mutable std::vector<int> m_selectedRows; // ascending

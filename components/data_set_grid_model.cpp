@@ -41,6 +41,7 @@ void DataSetGridModel::setDataSet(DataSet* dataSet)
         });
     }
     reload();
+    emit dataSetReplaced();
 }
 
 void DataSetGridModel::setColumns(const QList<GridColumn>& columns)
@@ -48,10 +49,8 @@ void DataSetGridModel::setColumns(const QList<GridColumn>& columns)
     beginResetModel();
     m_columns = columns;
     m_sortColumn = -1;
-    m_order.clear();
-    m_rowOf.clear();
+    refill();
     endResetModel();
-    reload();
 }
 
 int DataSetGridModel::columnOfField(const QString& fieldName) const
@@ -254,6 +253,12 @@ void DataSetGridModel::rebuildRowOf()
 void DataSetGridModel::reload()
 {
     beginResetModel();
+    refill();
+    endResetModel();
+}
+
+void DataSetGridModel::refill()
+{
     m_fieldOfColumn.clear();
     for (const GridColumn& column : std::as_const(m_columns)) {
         const Field* field = m_dataSet ? m_dataSet->findField(column.fieldName) : nullptr;
@@ -261,7 +266,6 @@ void DataSetGridModel::reload()
     }
     m_rowCount = m_dataSet ? m_dataSet->recordCount() : 0;
     rebuildOrder();
-    endResetModel();
 }
 
 void DataSetGridModel::onRecordPosted(const Bookmark& record)

@@ -48,11 +48,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+signals:
+    void dataSetReplaced(); // setDataSet gave the rows another dataset (or none)
+
 private:
     int fieldIndex(int column) const;
     QVariant displayValue(int position, int field) const;
     bool lessThan(const QVariant& a, const QVariant& b) const;
     void reload();
+    void refill(); // inside a reset: the columns' fields, the rows, their order
     void rebuildOrder();
     void rebuildRowOf();
     void onRecordPosted(const Bookmark& record);

@@ -259,6 +259,18 @@ void TestDataGrid::currentRowAndCursorMoveTogether()
 
     grid.items.last(); // "b", third row when sorted
     QCOMPARE(grid.view.currentIndex().row(), 2);
+
+    // A grid whose model is given its dataset later follows that one.
+    DataSetGridModel model;
+    model.setColumns(itemColumns());
+    DataGrid late;
+    late.setGridModel(&model);
+    model.setDataSet(&grid.items);
+    grid.items.first();
+    QCOMPARE(late.currentIndex().row(), 0);
+    late.setCurrentIndex(model.index(1, NameColumn)); // "a"
+    QCOMPARE(grid.items.recNo(), 2);
+    QCOMPARE(grid.view.currentIndex().row(), 3); // and on the first grid, sorted the other way
 }
 
 void TestDataGrid::columnLayoutSurvivesANewGrid()
