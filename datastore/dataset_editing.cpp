@@ -95,7 +95,7 @@ void DataSet::post()
         return;
     if (m_events.beforePost)
         m_events.beforePost(*this);
-    syncWithStore();
+    // The record the update writes (writeRecord takes the same one).
     const Bookmark edited{m_state == DataSetState::Edit ? currentRow() : -1};
     for (;;) {
         try {
