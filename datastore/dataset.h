@@ -128,6 +128,10 @@ public:
     void checkBrowseMode();
 
     Bookmark bookmark() const;
+    // A visible record by its 0-based place, read without moving the cursor,
+    // so a view can show any record; the record being edited shows its edit.
+    QVariant valueAt(int position, int fieldIndex) const;
+    Bookmark bookmarkAt(int position) const;
     bool bookmarkValid(const Bookmark& bookmark) const;
     void gotoBookmark(const Bookmark& bookmark); // raises when the record is gone
 
@@ -155,6 +159,9 @@ signals:
     void stateChanged();
     void currentChanged(); // moved to another record, or the record changed
     void dataChanged();    // records were added, removed or reloaded
+    // An edit of that record was posted; dataChanged follows at once, so an
+    // observer that only shows the records can update just that one.
+    void recordPosted(velmora::Bookmark record);
 
 private:
     friend class Field;

@@ -224,6 +224,28 @@ Bookmark DataSet::bookmark() const
     return Bookmark{currentRow()};
 }
 
+QVariant DataSet::valueAt(int position, int fieldIndex) const
+{
+    if (!isActive() || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    syncWithStore();
+    if (position < 0 || position >= int(m_view.size()))
+        return {};
+    if (m_state == DataSetState::Edit && position == m_position)
+        return m_buffer[size_t(fieldIndex)];
+    return m_store->value(m_view[size_t(position)], fieldIndex);
+}
+
+Bookmark DataSet::bookmarkAt(int position) const
+{
+    if (!isActive())
+        return {};
+    syncWithStore();
+    if (position < 0 || position >= int(m_view.size()))
+        return {};
+    return Bookmark{m_view[size_t(position)]};
+}
+
 bool DataSet::bookmarkValid(const Bookmark& bookmark) const
 {
     if (!isActive() || bookmark.isNull())

@@ -95,6 +95,8 @@ void DataSet::post()
         return;
     if (m_events.beforePost)
         m_events.beforePost(*this);
+    // The record the update writes (writeRecord takes the same one).
+    const Bookmark edited{m_state == DataSetState::Edit ? currentRow() : -1};
     for (;;) {
         try {
             writeRecord();
@@ -117,6 +119,8 @@ void DataSet::post()
     setState(DataSetState::Browse);
     if (m_events.afterPost)
         m_events.afterPost(*this);
+    if (!edited.isNull() && !controlsDisabled())
+        emit recordPosted(edited);
     notifyData();
 }
 

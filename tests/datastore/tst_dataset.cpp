@@ -67,6 +67,8 @@ private slots:
     void clonesShareTheRecords();
     void detailFollowsItsMaster();
     void observersWaitWhileControlsAreDisabled();
+    void recordsReadByPlaceLeaveTheCursor();
+    void onlyAnEditSaysWhichRecordItPosted();
     void storedValuesReadAsTheFileHoldsThem_data();
     void storedValuesReadAsTheFileHoldsThem();
     void fieldValuesAreConverted_data();
@@ -501,6 +503,68 @@ void TestDataSet::observersWaitWhileControlsAreDisabled()
     QCOMPARE(moved.count(), 1);
     items.next();
     QCOMPARE(moved.count(), 2);
+}
+
+void TestDataSet::recordsReadByPlaceLeaveTheCursor()
+{
+    test::ScratchDatabase db;
+    for (const char* name : {"a", "b", "c"})
+        db.addItem(QString::fromLatin1(name));
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    QVERIFY(items.valueAt(0, 1).isNull()); // closed
+    items.open();
+    const int name = items.fieldByName(QStringLiteral("Name")).index();
+    items.setFilter(QStringLiteral("Name <> 'b'"));
+    items.setFiltered(true);
+    QCOMPARE(items.valueAt(1, name).toString(), QStringLiteral("c")); // places count the visible records
+    QVERIFY(items.valueAt(2, name).isNull());
+    QVERIFY(items.valueAt(0, items.fieldCount()).isNull());
+    QVERIFY(items.bookmarkAt(-1).isNull());
+
+    items.last();
+    const Bookmark c = items.bookmark();
+    items.first();
+    QCOMPARE(items.bookmarkAt(1), c);
+    items.edit();
+    items.fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("typed"));
+    QCOMPARE(items.valueAt(0, name).toString(), QStringLiteral("typed")); // the edit shows before its post
+    QCOMPARE(items.recNo(), 1);
+    items.cancel();
+    QCOMPARE(items.valueAt(0, name).toString(), QStringLiteral("a"));
+}
+
+void TestDataSet::onlyAnEditSaysWhichRecordItPosted()
+{
+    test::ScratchDatabase db;
+    for (const char* name : {"a", "b"})
+        db.addItem(QString::fromLatin1(name));
+    DataSet items(&db.connection());
+    items.setSql(QStringLiteral("SELECT * FROM Items"));
+    items.open();
+    QSignalSpy posted(&items, &DataSet::recordPosted);
+    QSignalSpy data(&items, &DataSet::dataChanged);
+
+    items.last();
+    const Bookmark b = items.bookmark();
+    items.edit();
+    items.fieldByName(QStringLiteral("Amount")).setValue(7);
+    items.post();
+    QCOMPARE(posted.count(), 1);
+    QCOMPARE(posted.first().first().value<Bookmark>(), b);
+    QCOMPARE(data.count(), 1); // observers of every change still hear of it
+
+    items.append();
+    items.fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("c"));
+    items.post();
+    QCOMPARE(posted.count(), 1); // a new record changes the rows, not one record
+
+    items.disableControls();
+    items.edit();
+    items.fieldByName(QStringLiteral("Amount")).setValue(8);
+    items.post();
+    items.enableControls();
+    QCOMPARE(posted.count(), 1); // after a batch only the whole-change word comes
 }
 
 void TestDataSet::storedValuesReadAsTheFileHoldsThem_data()

@@ -1,0 +1,204 @@
+#include "components/data_grid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace velmora {
+
+DataGrid::DataGrid(QWidget* parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true); // lets the view skip measuring 100,000 rows
+    setAlternatingRowColors(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::SelectedClicked);
+    header()->setSortIndicatorClearable(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+}
+
+void DataGrid::setGridModel(DataSetGridModel* model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    setModel(model);
+    m_selectionStale = true;
+    if (!model) {
+        followDataSet();
+        return;
+    }
+    for (int column = 0; column < model->columns().size(); ++column) {
+        header()->resizeSection(column, model->columns()[column].width);
+        header()->setSectionHidden(column, !model->columns()[column].visible);
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_selectionStale = true; });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_selectionStale = true; });
+    connect(model, &QAbstractItemModel::rowsMoved, this, [this] { m_selectionStale = true; });
+    connect(model, &DataSetGridModel::dataSetReplaced, this, &DataGrid::followDataSet);
+    followDataSet();
+}
+
+void DataGrid::followDataSet()
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = m_model ? m_model->dataSet() : nullptr;
+    // After dataChanged the dataset says currentChanged as well.
+    if (m_dataSet)
+        connect(m_dataSet, &DataSet::currentChanged, this, &DataGrid::followCursor);
+    followCursor();
+}
+
+void DataGrid::followCursor()
+{
+    if (!m_model || !m_model->dataSet())
+        return;
+    DataSet* dataSet = m_model->dataSet();
+    const int row = m_model->rowOfPosition(dataSet->isActive() ? dataSet->recNo() - 1 : -1);
+    const QModelIndex target = row >= 0 ? m_model->index(row, 0) : QModelIndex();
+    if (target == currentIndex())
+        return;
+    // A multi-selection outlives the cursor walking over it.
+    const QItemSelection selection = selectionModel()->selection();
+    const bool multiple = selection.size() > 1 || (selection.size() == 1 && selection.first().height() > 1);
+    m_following = true;
+    if (!target.isValid())
+        selectionModel()->clearCurrentIndex();
+    else
+        selectionModel()->setCurrentIndex(target, multiple ? QItemSelectionModel::NoUpdate
+                                                           : QItemSelectionModel::ClearAndSelect
+                                                                 | QItemSelectionModel::Rows);
+    m_following = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (m_following || !m_model || !m_model->dataSet() || !current.isValid())
+        return;
+    DataSet* dataSet = m_model->dataSet();
+    const int position = m_model->positionOfRow(current.row());
+    if (!dataSet->isActive() || position < 0 || dataSet->recNo() == position + 1)
+        return;
+    try {
+        dataSet->setRecNo(position + 1);
+    } catch (const std::exception&) {
+        // The pending edit could not be posted: the cursor stays, and so
+        // must the grid's current row.
+        followCursor();
+    }
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    m_selectionStale = true;
+}
+
+GridLayout DataGrid::columnLayout() const
+{
+    GridLayout layout;
+    if (!m_model)
+        return layout;
+    const QHeaderView* top = header();
+    for (int visual = 0; visual < top->count(); ++visual) {
+        const int logical = top->logicalIndex(visual);
+        const GridColumn& column = m_model->columns()[logical];
+        const bool hidden = top->isSectionHidden(logical);
+        layout.columns.append({column.fieldName, hidden ? column.width : top->sectionSize(logical), !hidden});
+    }
+    if (m_model->sortColumn() >= 0) {
+        layout.sortField = m_model->columns()[m_model->sortColumn()].fieldName;
+        layout.sortOrder = m_model->sortOrder();
+    }
+    return layout;
+}
+
+void DataGrid::applyColumnLayout(const GridLayout& layout)
+{
+    if (!m_model)
+        return;
+    QHeaderView* top = header();
+    int visual = 0;
+    for (const GridColumnLayout& column : layout.columns) {
+        const int logical = m_model->columnOfField(column.fieldName);
+        if (logical < 0)
+            continue; // a column this grid no longer has
+        top->moveSection(top->visualIndex(logical), visual++);
+        top->resizeSection(logical, column.width);
+        top->setSectionHidden(logical, !column.visible);
+    }
+    const int sortColumn = layout.sortField.isEmpty() ? -1 : m_model->columnOfField(layout.sortField);
+    top->setSortIndicator(sortColumn, layout.sortOrder);
+}
+
+bool DataGrid::saveColumnLayout(const QString& gridName) const
+{
+    return saveGridLayout(gridName, columnLayout());
+}
+
+void DataGrid::restoreColumnLayout(const QString& gridName)
+{
+    const GridLayout layout = loadGridLayout(gridName);
+    if (!layout.columns.isEmpty())
+        applyColumnLayout(layout);
+}
+
+const std::vector<int>& DataGrid::selectedRows() const
+{
+    if (m_selectionStale) {
+        m_selectedRows.clear();
+        if (selectionModel())
+            for (const QModelIndex& index : selectionModel()->selectedRows())
+                m_selectedRows.push_back(index.row());
+        std::sort(m_selectedRows.begin(), m_selectedRows.end());
+        m_selectionStale = false;
+    }
+    return m_selectedRows;
+}
+
+int DataGrid::selectedRowCount() const
+{
+    return int(selectedRows().size());
+}
+
+QVariant DataGrid::selectedRowValue(int index, int column) const
+{
+    const auto& rows = selectedRows();
+    if (!m_model || index < 0 || index >= int(rows.size()))
+        return {};
+    return m_model->data(m_model->index(rows[size_t(index)], column), Qt::EditRole);
+}
+
+int DataGrid::selectedRecordIndex(int index) const
+{
+    const auto& rows = selectedRows();
+    if (!m_model || index < 0 || index >= int(rows.size()))
+        return -1;
+    return m_model->positionOfRow(rows[size_t(index)]);
+}
+
+void DataGrid::clearSelection()
+{
+    QTreeView::clearSelection();
+    m_selectionStale = true;
+}
+
+void DataGrid::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void DataGrid::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        setUpdatesEnabled(true);
+}
+
+} // namespace velmora

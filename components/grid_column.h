@@ -1,0 +1,24 @@
+#pragma once
+// One column of a data grid: the dataset field it shows and how.
+
+#include <QString>
+#include <Qt>
+
+namespace velmora {
+
+struct GridColumn {
+    QString fieldName;
+    QString caption; // the field's name when empty
+    int width = 100;
+    bool visible = true;
+    bool readOnly = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// The shared styles a window gives a whole row.
+enum class GridRowStyle { Normal, StrikeOut, Red, Grey };
+
+// The role under which a cell tells its row's GridRowStyle (as an int).
+inline constexpr int GridRowStyleRole = Qt::UserRole + 1;
+
+} // namespace velmora
