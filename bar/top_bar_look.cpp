@@ -1,23 +1,19 @@
 #include "bar/top_bar_look.h"
 
+#include "foundation/color_ref.h"
 #include "foundation/config_ini.h"
 
 #include <algorithm>
 
 namespace velmora {
 
-QColor colorFromColorRef(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 TopBarLook TopBarLook::read(const ConfigIni& ini)
 {
     const QString section = QLatin1String(kTopBarSection);
     TopBarLook look;
     look.transparent = ini.readBool(section, QStringLiteral("Transparent"), true);
-    look.textColor = colorFromColorRef(ini.readInteger(section, QStringLiteral("TextColor"), 65280));
-    look.backgroundColor = colorFromColorRef(ini.readInteger(section, QStringLiteral("TextBackgroundColor"), 0));
+    look.textColor = ColorFromColorRef(ini.readInteger(section, QStringLiteral("TextColor"), 65280));
+    look.backgroundColor = ColorFromColorRef(ini.readInteger(section, QStringLiteral("TextBackgroundColor"), 0));
     look.alphaBlend = ini.readBool(section, QStringLiteral("AlphaBlend"), true);
     look.alphaBlendValue = std::clamp(ini.readInteger(section, QStringLiteral("AlphaBlendValue"), 188), 0, 255);
     return look;

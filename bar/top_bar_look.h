@@ -26,7 +26,4 @@ struct TopBarLook {
     bool seeThrough(bool desktopComposites) const { return transparent && desktopComposites; }
 };
 
-// A colour stored the Windows way, 0x00BBGGRR.
-QColor colorFromColorRef(int value);
-
 } // namespace velmora

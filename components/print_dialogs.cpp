@@ -38,14 +38,44 @@ public:
     }
 };
 
+// Writes every print and preview into one PDF file.
+class FilePrintDialogs final : public PrintDialogs {
+public:
+    bool choosePrinter(QPrinter& printer, QWidget*) override
+    {
+        toFile(printer);
+        return true;
+    }
+    void preview(QPrinter& printer, QWidget*, const PagePainter& paint) override
+    {
+        toFile(printer);
+        paint(&printer);
+    }
+
+private:
+    static void toFile(QPrinter& printer)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintToFile());
+    }
+};
+
 PrintDialogs* g_installed = nullptr;
 
 } // namespace
 
+QString PrintToFile()
+{
+    return qEnvironmentVariable("VELMORA_PRINT_TO");
+}
+
 PrintDialogs& CurrentPrintDialogs()
 {
     static QtPrintDialogs dialogs;
-    return g_installed ? *g_installed : dialogs;
+    static FilePrintDialogs toFile;
+    if (g_installed)
+        return *g_installed;
+    return PrintToFile().isEmpty() ? static_cast<PrintDialogs&>(dialogs) : toFile;
 }
 
 void InstallPrintDialogs(PrintDialogs* dialogs)

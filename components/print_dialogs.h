@@ -2,6 +2,8 @@
 // The print dialog and the preview window, behind one interface so that a
 // test never waits on them: its own version prints to a PDF file.
 
+#include <QString>
+
 #include <functional>
 
 class QPrinter;
@@ -20,8 +22,12 @@ public:
     virtual void preview(QPrinter& printer, QWidget* parent, const PagePainter& paint) = 0;
 };
 
-// Qt's print dialog and preview window, unless another is installed.
+// Qt's print dialog and preview window, unless another is installed or
+// VELMORA_PRINT_TO names a PDF file: then printing and previewing write that
+// file without asking (tests of whole programs, unattended runs).
 PrintDialogs& CurrentPrintDialogs();
+// The file VELMORA_PRINT_TO names; empty when unset.
+QString PrintToFile();
 // The caller keeps it alive while installed; nullptr goes back to Qt's.
 void InstallPrintDialogs(PrintDialogs* dialogs);
 

@@ -1,5 +1,7 @@
 #include "components/printer_list.h"
 
+#include "components/print_dialogs.h"
+
 #include <QPrinterInfo>
 
 namespace velmora {
@@ -9,6 +11,11 @@ namespace {
 class SystemPrinters final : public PrinterList {
 public:
     QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+};
+
+class PdfFilePrinter final : public PrinterList {
+public:
+    QStringList printerNames() const override { return {QStringLiteral("PDF")}; }
 };
 
 const PrinterList* g_installed = nullptr;
@@ -23,7 +30,10 @@ const PrinterList& SystemPrinterList()
 
 const PrinterList& CurrentPrinterList()
 {
-    return g_installed ? *g_installed : SystemPrinterList();
+    static const PdfFilePrinter toFile;
+    if (g_installed)
+        return *g_installed;
+    return PrintToFile().isEmpty() ? SystemPrinterList() : toFile;
 }
 
 void InstallPrinterList(const PrinterList* list)

@@ -14,7 +14,8 @@ public:
 
 // The system's printers, as the print system (CUPS) lists them.
 const PrinterList& SystemPrinterList();
-// The list in force: an installed one, else the system's.
+// The list in force: an installed one, else one PDF printer when
+// VELMORA_PRINT_TO names a file, else the system's.
 const PrinterList& CurrentPrinterList();
 // The caller keeps the list alive while it is installed; nullptr goes back
 // to the system's.

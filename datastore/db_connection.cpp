@@ -4,6 +4,7 @@
 #include "datastore/sql_dialect.h"
 #include "datastore/wal_side_files.h"
 #include "platform/exception.h"
+#include "platform/sqlite_handle.h"
 #include "platform/sqlite_statement.h"
 
 #include <QFile>
@@ -45,6 +46,20 @@ std::unique_ptr<DbConnection> DbConnection::open(const QString& path, bool creat
     } catch (const Exception& error) {
         connection.reset();
         RemoveUnusedWalSideFiles(path);
+        throw Exception(QStringLiteral("Could not open database '%1': %2").arg(path, error.message()));
+    }
+    return connection;
+}
+
+std::unique_ptr<DbConnection> DbConnection::openForReading(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Exception(QStringLiteral("Could not find file '%1'.").arg(path));
+    sqlite3* db = platform::openSqliteForReading(path, kBusyTimeoutMs);
+    std::unique_ptr<DbConnection> connection(new DbConnection(db, path));
+    try {
+        SqliteStatement::execute(db, "SELECT count(*) FROM sqlite_master;");
+    } catch (const Exception& error) {
         throw Exception(QStringLiteral("Could not open database '%1': %2").arg(path, error.message()));
     }
     return connection;

@@ -8,55 +8,17 @@
 #include "platform/exception.h"
 #include "tests/support/debug_capture.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/pdf_printing.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QtTest>
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-class FixedPrinters final : public PrinterList {
-public:
-    explicit FixedPrinters(QStringList names) : m_names(std::move(names)) {}
-    QStringList printerNames() const override { return m_names; }
-
-private:
-    QStringList m_names;
-};
-
-// Prints to a PDF file in place of the dialogs; says how often it was asked.
-class PdfDialogs final : public PrintDialogs {
-public:
-    explicit PdfDialogs(QString path) : m_path(std::move(path)) {}
-    bool choosePrinter(QPrinter& printer, QWidget*) override
-    {
-        ++asked;
-        toPdf(printer);
-        return answer;
-    }
-    void preview(QPrinter& printer, QWidget*, const PagePainter& paint) override
-    {
-        ++previewed;
-        toPdf(printer);
-        paint(&printer);
-    }
-    bool answer = true;
-    int asked = 0;
-    int previewed = 0;
-
-private:
-    void toPdf(QPrinter& printer) const
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_path);
-    }
-    QString m_path;
-};
 
 class ThrowingPrintable final : public Printable {
 public:
@@ -74,15 +36,7 @@ struct PrintFixture {
         InstallPrinterList(nullptr);
         InstallPrintDialogs(nullptr);
     }
-    QString pdfText() const
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), sandbox.path() + QStringLiteral("/out.pdf"), QStringLiteral("-")});
-        if (!pdftotext.waitForFinished(20000))
-            return {};
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
+    QString pdfText() const { return PdfText(sandbox.path() + QStringLiteral("/out.pdf")); }
 
     Sandbox sandbox;
     FakeClock clock;

@@ -14,7 +14,7 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tools/setup/autostart_entry.h"
-#include "tools/setup/color_box.h"
+#include "components/color_box.h"
 #include "tools/setup/configure_command_line.h"
 #include "tools/setup/frm_configure.h"
 #include "tools/setup/group_bar.h"

@@ -8,7 +8,7 @@
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
 #include "tools/setup/autostart_entry.h"
-#include "tools/setup/color_box.h"
+#include "components/color_box.h"
 #include "tools/setup/configure_samples.h"
 #include "tools/setup/configure_test_mail.h"
 #include "tools/setup/group_bar.h"
