@@ -4,6 +4,7 @@
 
 #include "datastore/default_categories.h"
 #include "tests/lists/reference_database.h"
+#include "tests/support/screenshots.h"
 #include "velmora/lists/category_text.h"
 #include "velmora/lists/frm_categories.h"
 #include "velmora/lists/frm_categories_entry.h"
@@ -71,6 +72,7 @@ void TestFrmCategories::pickerShowsTheItemsCategories()
     QCOMPARE(entry(picker.checkList(), QStringLiteral("Personal"))->checkState(), Qt::Checked);
     QCOMPARE(entry(picker.checkList(), QStringLiteral("VIP"))->checkState(), Qt::Unchecked);
     QCOMPARE(picker.checkList()->currentRow(), 0);
+    test::SaveScreenshot(picker, QStringLiteral("categories"));
 
     picker.okButton()->click();
     QVERIFY(!picker.cancelled());
@@ -166,6 +168,7 @@ void TestFrmCategories::masterListButtonsAndEnter()
     QVERIFY(master.isVisible()); // Enter added, it did not close the dialog
     QCOMPARE(master.newCategoryBox()->text(), QString());
     QCOMPARE(master.listBox()->count(), defaultCategoryNames().size() + 2);
+    test::SaveScreenshot(master, QStringLiteral("master_category_list"));
     QVERIFY(!master.listBox()->findItems(QStringLiteral("Chess"), Qt::MatchExactly).isEmpty());
 
     master.listBox()->item(0)->setSelected(true);

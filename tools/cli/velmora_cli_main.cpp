@@ -1,18 +1,16 @@
-// velmora_cli: the agenda of a range of days from the command line, read
-// from the database file without changing it.
+// velmora_cli: the suite's work without a window, on the database file
+// and without changing it: the agenda of a range of days, and a list
+// printed to a PDF as its window prints it.
 
 #include "datastore/agenda.h"
-#include "datastore/connection_string.h"
 #include "datastore/db_connection.h"
-#include "datastore/recurrence_info.h"
-#include "foundation/date_time.h"
 #include "platform/exception.h"
 #include "platform/sqlite_handle.h"
+#include "tools/cli/cli_common.h"
+#include "tools/cli/cli_print.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -26,55 +24,12 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-void printLine(FILE* stream, const QString& text)
-{
-    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stream);
-}
-
-int usage(const QString& problem)
-{
-    printLine(stderr, QStringLiteral("velmora_cli: %1").arg(problem));
-    printLine(stderr, QStringLiteral("Usage: velmora_cli agenda FROM TO [--user USERID] [--db PATH]\n"
-                                     "  FROM, TO       first and last day, as YYYY-MM-DD\n"
-                                     "  --user USERID  only the items of that user\n"
-                                     "  --db PATH      the database file (default: the installed one)"));
-    return kExitUsage;
-}
-
-// The day a FROM or TO argument names, or why it names none.
-struct ParsedDay {
-    std::optional<velmora::DateTime> day;
-    QString problem;
-};
-
-ParsedDay parseDay(const QString& text)
-{
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
-    const QRegularExpressionMatch match = shape.match(text);
-    if (!match.hasMatch())
-        return {std::nullopt, QStringLiteral("%1: days are written YYYY-MM-DD, e.g. 2024-03-01").arg(text)};
-    const int year = match.captured(1).toInt();
-    const int month = match.captured(2).toInt();
-    const int day = match.captured(3).toInt();
-    if (year == 0)
-        return {std::nullopt, QStringLiteral("%1 does not exist: the years begin at 0001").arg(text)};
-    if (month < 1 || month > 12)
-        return {std::nullopt, QStringLiteral("%1 does not exist: there is no month %2; months run from 01 to 12")
-                                  .arg(text, match.captured(2))};
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return {std::nullopt, QStringLiteral("%1 does not exist: %2-%3 has %4 days")
-                                  .arg(text, match.captured(1), match.captured(2))
-                                  .arg(QDate(year, month, 1).daysInMonth())};
-    if (velmora::DateTime::fromDate(date) > velmora::SearchLimitDay())
-        return {std::nullopt, QStringLiteral("%1 lies after %2, the last day the calendar holds; "
-                                             "end the range on or before it")
-                                  .arg(text, velmora::SearchLimitDay().date().toString(Qt::ISODate))};
-    return {velmora::DateTime::fromDate(date), QString()};
-}
+using velmora::cli::kExitFailed;
+using velmora::cli::kExitUsage;
+using velmora::cli::ParsedDay;
+using velmora::cli::parseDay;
+using velmora::cli::printLine;
+using velmora::cli::usage;
 
 // Standard output through a buffer of a few pages; a write that fails
 // (a full disk, a closed pipe) is remembered and reported at the end.
@@ -133,16 +88,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runAgenda(const QStringList& arguments)
 {
-    QCoreApplication application(argc, argv);
-    QStringList arguments = application.arguments();
-    arguments.removeFirst();
-
-    if (arguments.isEmpty() || arguments.first() != QLatin1String("agenda"))
-        return usage(QStringLiteral("expected the command \"agenda\""));
     QStringList days;
     std::optional<qint64> userId;
     QString path;
@@ -178,8 +125,7 @@ int main(int argc, char* argv[])
     if (*to.day < *from.day)
         return usage(QStringLiteral("FROM lies after TO"));
 
-    if (path.isEmpty())
-        path = velmora::GetDefaultDatabasePath(QString::fromLatin1(velmora::kDatabaseFileName));
+    path = velmora::cli::databasePathOr(path);
     if (!QFileInfo(path).isFile()) {
         printLine(stderr, QStringLiteral("velmora_cli: no database file at %1").arg(path));
         return kExitFailed;
@@ -203,4 +149,19 @@ int main(int argc, char* argv[])
         printLine(stderr, QStringLiteral("velmora_cli: %1").arg(velmora::Exception::messageOf(error)));
         return kExitFailed;
     }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (command == QLatin1String("print"))
+        return velmora::cli::runPrint(argc, argv);
+    QCoreApplication application(argc, argv);
+    QStringList arguments = application.arguments();
+    arguments.removeFirst();
+    if (command != QLatin1String("agenda"))
+        return usage(QStringLiteral("expected the command \"agenda\" or \"print\""));
+    return runAgenda(arguments);
 }

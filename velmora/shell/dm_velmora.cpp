@@ -100,6 +100,22 @@ TDMVelmora::TDMVelmora(const QString& databasePath, QObject* parent) : QObject(p
     DataModuleCreate(databasePath);
 }
 
+TDMVelmora::TDMVelmora(std::unique_ptr<DbConnection> connection, QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DMVelmora"));
+    createQueries();
+    prepareQueries();
+    m_connection = std::move(connection);
+    m_connectionString = BuildConnectionString(m_connection->path());
+    int tagReached = 0;
+    try {
+        openQueriesOnConnection(tagReached);
+    } catch (...) {
+        DataModuleDestroy();
+        throw;
+    }
+}
+
 TDMVelmora::~TDMVelmora()
 {
     DataModuleDestroy();
@@ -144,22 +160,7 @@ void TDMVelmora::loadCalendarLabels()
 void TDMVelmora::DataModuleCreate(const QString& databasePath)
 {
     trace(kBanner + ApplicationTitle::text() + QStringLiteral(" is starting!") + kBanner);
-
-    loadCalendarLabels();
-    m_engineSwitches = GetSystemSetting();
-
-    QString tags = QStringLiteral("GetQueryTags: ");
-    for (DataSet* query : std::as_const(m_queries))
-        tags += kCrLf + query->name() + QLatin1Char('\t') + QString::number(query->tag());
-    trace(tags);
-
-    for (DataSet* query : std::as_const(m_queries)) {
-        AttachGeneralHandlers(*query);
-        SetQueryCursorOptions(*query, query->tag() != kTagReminders);
-    }
-    // Every post of a task or appointment stores the text the lists and
-    // prints show of its series and reminder.
-    InstallReminderInfoProvider(m_qryRecurrences, m_qryReminders);
+    prepareQueries();
 
     SetDatabaseUsed(0);
     m_connection.reset();
@@ -175,28 +176,52 @@ void TDMVelmora::DataModuleCreate(const QString& databasePath)
     LogElapsed(QStringLiteral("Open Database"));
 }
 
+void TDMVelmora::prepareQueries()
+{
+    loadCalendarLabels();
+    m_engineSwitches = GetSystemSetting();
+
+    QString tags = QStringLiteral("GetQueryTags: ");
+    for (DataSet* query : std::as_const(m_queries))
+        tags += kCrLf + query->name() + QLatin1Char('\t') + QString::number(query->tag());
+    trace(tags);
+
+    for (DataSet* query : std::as_const(m_queries)) {
+        AttachGeneralHandlers(*query);
+        SetQueryCursorOptions(*query, query->tag() != kTagReminders);
+    }
+    // Every post of a task or appointment stores the text the lists and
+    // prints show of its series and reminder.
+    InstallReminderInfoProvider(m_qryRecurrences, m_qryReminders);
+}
+
+void TDMVelmora::openQueriesOnConnection(int& tagReached)
+{
+    // An empty or foreign file opens as a database; caught here it is one
+    // failure to open, not one per table and then a crash.
+    const QString problem = missingTablesProblem(m_connection->handle(), m_connection->path());
+    if (!problem.isEmpty())
+        throw Exception(problem);
+    for (DataSet* query : std::as_const(m_queries))
+        query->setConnection(m_connection.get());
+    for (DataSet* query : std::as_const(m_queries)) {
+        tagReached = query->tag();
+        if (query->tag() >= kTagRecurrences && query->tag() <= kTagContacts)
+            OpenQuery(query);
+    }
+    // Inside the caller's retry: a file whose tables cannot be read must
+    // not leave the constructor with an exception.
+    tagReached = m_qryTransaction->tag();
+    GetDefaultIndex(*m_qryTransaction);
+}
+
 bool TDMVelmora::OpenDatabase()
 {
     for (;;) {
         int tagReached = 0;
         try {
             m_connection = DbConnection::openConnectionString(m_connectionString);
-            // An empty or foreign file opens as a database; caught here it is
-            // one failure to open, not one per table and then a crash.
-            const QString problem = missingTablesProblem(m_connection->handle(), m_connection->path());
-            if (!problem.isEmpty())
-                throw Exception(problem);
-            for (DataSet* query : std::as_const(m_queries))
-                query->setConnection(m_connection.get());
-            for (DataSet* query : std::as_const(m_queries)) {
-                tagReached = query->tag();
-                if (query->tag() >= kTagRecurrences && query->tag() <= kTagContacts)
-                    OpenQuery(query);
-            }
-            // Inside the retry: a file whose tables cannot be read must not
-            // leave the constructor with an exception.
-            tagReached = m_qryTransaction->tag();
-            GetDefaultIndex(*m_qryTransaction);
+            openQueriesOnConnection(tagReached);
             break;
         } catch (const std::exception& error) {
             for (DataSet* query : std::as_const(m_queries)) {

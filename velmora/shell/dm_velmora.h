@@ -27,6 +27,10 @@ public:
     explicit TDMVelmora(QObject* parent = nullptr);
     // Opens the database file at databasePath instead.
     explicit TDMVelmora(const QString& databasePath, QObject* parent = nullptr);
+    // Works on a connection opened elsewhere (velmora_cli reads through one
+    // that cannot write); raises, asking nothing, when the file is no
+    // database of the suite.
+    explicit TDMVelmora(std::unique_ptr<DbConnection> connection, QObject* parent = nullptr);
     ~TDMVelmora() override;
 
     // The connection; nullptr while the database is not open.
@@ -91,7 +95,9 @@ public:
 private:
     void createQueries();
     void DataModuleCreate(const QString& databasePath);
+    void prepareQueries();
     bool OpenDatabase();
+    void openQueriesOnConnection(int& tagReached);
     void DataModuleDestroy();
     // The record numbers (positions) or keys of the selected rows, ascending.
     QList<qint64> selectedNumbers(GridSelection* view, int keyColumn) const;

@@ -1,5 +1,6 @@
 #include "velmora/shell/frm_velmora.h"
 
+
 #include "foundation/application_title.h"
 #include "foundation/help.h"
 #include "foundation/product_texts.h"
@@ -10,6 +11,7 @@
 #include "velmora/shell/context_help_filter.h"
 #include "velmora/shell/display_look.h"
 #include "velmora/shell/frm_velmora_names.h"
+#include "velmora/shell/list_window.h"
 #include "velmora/shell/suite_programs.h"
 #include "velmora/shell/startup_aborted.h"
 
@@ -106,6 +108,15 @@ void TFrmVelmora::FormShow()
 
 void TFrmVelmora::closeEvent(QCloseEvent* event)
 {
+    // A list holding a row that cannot be saved keeps the window open; the
+    // list has told the user what is missing.
+    for (QWidget* window : m_listWindows) {
+        auto* list = qobject_cast<ListWindow*>(window);
+        if (!m_closed && list && !list->canClose()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!m_closed) {
         m_closed = true;
         const QRect area = geometry();

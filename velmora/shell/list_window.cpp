@@ -5,10 +5,12 @@
 
 namespace velmora {
 
-ListWindow::ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent)
+ListWindow::ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent, BusPresence presence)
     : QWidget(parent), m_settingsKey(settingsKey), m_listener(std::make_unique<platform::WindowBusListener>())
 {
     setWindowTitle(caption);
+    if (presence == BusPresence::Silent)
+        return;
     if (!m_listener->listen(caption))
         SendDebugMessage(QStringLiteral("ListWindow"), kTraceLevel,
                          QStringLiteral("ListWindow: the caption is taken, commands will not reach it: ") + caption);

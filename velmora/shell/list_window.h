@@ -18,13 +18,18 @@ namespace platform {
 class WindowBusListener;
 }
 
+// A window made only to print (velmora_cli) stays off the bus, so it never
+// takes the caption from the program's own page.
+enum class BusPresence { Listen, Silent };
+
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
     // caption: the window's (and its page's) caption, which the commands are
     // addressed to; settingsKey: below the product's key, e.g.
     // "Velmora Center\\Locations".
-    ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent = nullptr);
+    ListWindow(const QString& caption, const QString& settingsKey, QWidget* parent = nullptr,
+               BusPresence presence = BusPresence::Listen);
     ~ListWindow() override;
 
     QString caption() const { return windowTitle(); }
@@ -36,6 +41,9 @@ public:
     // window's own buttons, so both take one path.
     void runCommand(ListCommand command, qint64 wParam = 0);
     void runMessage(int message, qint64 wParam, qint64 lParam);
+    // Asked before the main window closes; false (after telling the user
+    // why) keeps it open.
+    virtual bool canClose() { return true; }
 
 protected:
     virtual void onNew() {}

@@ -76,7 +76,14 @@ void TFrmVelmora::onPosted(int message, qint64 wParam, qint64 /*lParam*/)
         break;
     case kWmTransparencyChanged: ReadAndApplyTransparency(); break;
     case kWmGridBackgroundChanged: ForwardToActivePage(kWmGridBackgroundChanged); break;
-    case kWmSwitchForm: log(QStringLiteral("SwitchForm is called, Msg.WParam") + QString::number(wParam)); break;
+    case kWmSwitchForm:
+        log(QStringLiteral("SwitchForm is called, Msg.WParam") + QString::number(wParam));
+        // Like the other programs' windows, the page numbered from 1 in the
+        // work area's order (1 Tasks .. 7 Locations, 8 Resources, 10 Setting),
+        // so another program can open a list; other numbers show nothing.
+        if (const std::optional<WorkPage> page = pageAt(int(wParam) - 1))
+            ShowPage(*page);
+        break;
     default: break;
     }
 }

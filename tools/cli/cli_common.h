@@ -1,0 +1,31 @@
+#pragma once
+// What velmora_cli's commands share: the exit codes, the usage, lines on
+// the standard streams, and days as the command line writes them.
+
+#include "foundation/date_time.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <optional>
+
+namespace velmora::cli {
+
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+void printLine(FILE* stream, const QString& text);
+// Tells the problem and the usage on standard error; returns kExitUsage.
+int usage(const QString& problem);
+
+// The day a YYYY-MM-DD argument names, or why it names none.
+struct ParsedDay {
+    std::optional<DateTime> day;
+    QString problem;
+};
+ParsedDay parseDay(const QString& text);
+
+// The database file --db names, else the installed one.
+QString databasePathOr(const QString& given);
+
+} // namespace velmora::cli

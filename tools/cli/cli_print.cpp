@@ -1,0 +1,134 @@
+#include "tools/cli/cli_print.h"
+
+#include "components/data_grid.h"
+#include "components/dm_print.h"
+#include "components/grid_table_printout.h"
+#include "datastore/db_connection.h"
+#include "platform/dialogs.h"
+#include "platform/exception.h"
+#include "tools/cli/cli_common.h"
+#include "velmora/lists/reference_list_window.h"
+#include "velmora/lists/reference_list_windows.h"
+#include "velmora/shell/dm_velmora.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QStringList>
+
+#include <memory>
+
+namespace velmora::cli {
+
+namespace {
+
+// No one is there to answer a box: its text goes to standard error and the
+// answer is the one that changes nothing (No, Cancel, or its only button).
+class StandardErrorDialogs final : public platform::DialogHandler {
+public:
+    platform::DialogButton answer(const platform::MessageBoxRequest& request) override
+    {
+        printLine(stderr, QStringLiteral("velmora_cli: %1: %2").arg(request.caption, request.text));
+        const QList<platform::DialogButton> buttons = platform::buttonsOf(request.buttons);
+        for (platform::DialogButton safe : {platform::DialogButton::No, platform::DialogButton::Cancel})
+            if (buttons.contains(safe))
+                return safe;
+        return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
+    }
+};
+
+struct PrintArguments {
+    QString what;
+    QString out;
+    QString database;
+};
+
+} // namespace
+
+int runPrint(int argc, char* argv[])
+{
+    // The pages are drawn for a file, never for a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStringList arguments = application.arguments();
+    arguments.removeFirst(); // the program
+    arguments.removeFirst(); // "print"
+
+    PrintArguments given;
+    QStringList positional;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--date") || argument == QLatin1String("--db")) {
+            if (i + 1 >= arguments.size())
+                return usage(QStringLiteral("%1 needs a value").arg(argument));
+            const QString value = arguments[++i];
+            if (argument == QLatin1String("--db")) {
+                given.database = value;
+                continue;
+            }
+            // The lists print whole; the day matters to the calendar views.
+            const ParsedDay day = parseDay(value);
+            if (!day.day)
+                return usage(day.problem);
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("unknown option %1").arg(argument));
+        } else {
+            positional << argument;
+        }
+    }
+    if (positional.size() != 2)
+        return usage(QStringLiteral("expected WHAT and OUT.pdf"));
+    given.what = positional[0];
+    given.out = positional[1];
+    const std::optional<ReferenceList> list = ReferenceListNamed(given.what);
+    if (!list)
+        return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
+
+    const QString path = databasePathOr(given.database);
+    if (!QFileInfo(path).isFile()) {
+        printLine(stderr, QStringLiteral("velmora_cli: no database file at %1").arg(path));
+        return kExitFailed;
+    }
+    const QFileInfo out(given.out);
+    if (!out.absoluteDir().exists()) {
+        printLine(stderr, QStringLiteral("velmora_cli: the folder %1 does not exist; create it or name another "
+                                         "file").arg(QDir::toNativeSeparators(out.absolutePath())));
+        return kExitFailed;
+    }
+
+    StandardErrorDialogs dialogs;
+    platform::installDialogHandler(&dialogs);
+    try {
+        TDMVelmora dm(DbConnection::openForReading(path));
+        std::unique_ptr<ReferenceListWindow> window(MakeReferenceListWindow(*list, dm, nullptr, BusPresence::Silent));
+        const TablePrintout table = GridTablePrintout(*window->grid(), window->caption());
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.absoluteFilePath());
+        const TDMPrint printing;
+        printer.setDocName(printing.reportTitle());
+        QFile::remove(out.absoluteFilePath());
+        const int pages = PrintTablePages(table, printing.reportTitle(), &printer);
+        if (pages <= 0 || QFileInfo(out.absoluteFilePath()).size() == 0) {
+            printLine(stderr, QStringLiteral("velmora_cli: %1 could not be written; check that the folder can be "
+                                             "written and has free space").arg(given.out));
+            return kExitFailed;
+        }
+        int rows = 0;
+        for (const TablePrintout::Row& row : table.rows)
+            rows += row.groupLevel < 0 ? 1 : 0;
+        printLine(stdout, QStringLiteral("%1: %2 rows on %3 page(s) written to %4")
+                              .arg(window->caption()).arg(rows).arg(pages).arg(given.out));
+        platform::installDialogHandler(nullptr);
+        return 0;
+    } catch (const std::exception& error) {
+        platform::installDialogHandler(nullptr);
+        printLine(stderr, QStringLiteral("velmora_cli: %1").arg(Exception::messageOf(error)));
+        return kExitFailed;
+    }
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,302 @@
+#include "velmora/lists/reference_list_window.h"
+
+#include "components/data_grid.h"
+#include "components/data_set_grid_model.h"
+#include "components/dm_print.h"
+#include "components/grid_table_printout.h"
+#include "components/grid_background.h"
+#include "datastore/dataset.h"
+#include "datastore/post_edition.h"
+#include "datastore/record_lookup.h"
+#include "foundation/help.h"
+#include "foundation/message_boxes.h"
+#include "velmora/shell/display_look.h"
+#include "velmora/shell/dm_velmora.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QString settingsKeyOf(ReferenceList list)
+{
+    return QStringLiteral("Velmora Center\\") + referenceListInfo(list).caption;
+}
+
+} // namespace
+
+ReferenceListWindow::ReferenceListWindow(TDMVelmora& dm, ReferenceList list, QWidget* parent, BusPresence presence)
+    : ListWindow(referenceListInfo(list).caption, settingsKeyOf(list), parent, presence), m_dm(dm), m_list(list)
+{
+    setObjectName(referenceListInfo(list).caption);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_layout->addWidget(m_toolBar);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_layout->addWidget(m_splitter, 1);
+    m_grid = new DataGrid(m_splitter);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_model = new DataSetGridModel(this);
+    m_splitter->addWidget(m_grid);
+}
+
+// The layout is kept when the window is hidden or goes while shown; a window
+// never shown (one made to print) leaves the user's layout alone.
+ReferenceListWindow::~ReferenceListWindow()
+{
+    if (isVisible())
+        m_grid->saveColumnLayout(referenceListInfo(m_list).caption);
+}
+
+DataSet* ReferenceListWindow::query() const
+{
+    return referenceListQuery(m_dm, m_list);
+}
+
+void ReferenceListWindow::buildGrid(const QList<GridColumn>& columns)
+{
+    // The lists are read-only: their rows change through the entry page or
+    // the editor, never in a cell.
+    QList<GridColumn> readOnly = columns;
+    for (GridColumn& column : readOnly)
+        column.readOnly = true;
+    m_model->setColumns(readOnly);
+    m_model->setDataSet(query());
+    m_grid->setGridModel(m_model);
+    m_grid->restoreColumnLayout(referenceListInfo(m_list).caption);
+    connect(query(), &DataSet::dataChanged, this, &ReferenceListWindow::updateActions);
+    connect(query(), &DataSet::stateChanged, this, &ReferenceListWindow::updateActions);
+}
+
+QTabWidget* ReferenceListWindow::entryPages()
+{
+    if (!m_pages) {
+        m_pages = new QTabWidget(m_splitter);
+        m_pages->setObjectName(QStringLiteral("EntryPages"));
+        m_pages->setDocumentMode(true);
+        m_pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        m_splitter->addWidget(m_pages);
+        // The grid takes what the page does not need.
+        m_splitter->setStretchFactor(0, 1);
+        m_splitter->setStretchFactor(1, 0);
+    }
+    return m_pages;
+}
+
+QAction* ReferenceListWindow::addCommand(const QString& name, const QString& text, const QString& icon,
+                                         const QKeySequence& shortcut, const std::function<void()>& run)
+{
+    auto* action = new QAction(QIcon::fromTheme(icon), text, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setToolTip(QString(text).remove(QLatin1Char('&')) + QStringLiteral(" (") +
+                           shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+    connect(action, &QAction::triggered, this, run);
+    m_toolBar->addAction(action);
+    QWidget::addAction(action);
+    return action;
+}
+
+void ReferenceListWindow::buildToolBar()
+{
+    const bool resources = m_list == ReferenceList::Resources;
+    addCommand(QStringLiteral("Add"), tr("&Add"), QStringLiteral("list-add"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               [this] { runCommand(ListCommand::New); });
+    if (resources) {
+        addCommand(QStringLiteral("Open"), tr("&Open"), QStringLiteral("document-open"), QKeySequence(Qt::Key_Return),
+                   [this] { onOpen(); });
+    } else {
+        addCommand(QStringLiteral("Save"), tr("&Save"), QStringLiteral("document-save"),
+                   QKeySequence(Qt::CTRL | Qt::Key_S), [this] { runCommand(ListCommand::Save); });
+    }
+    addCommand(QStringLiteral("Delete"), tr("&Delete"), QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete),
+               [this] { runCommand(ListCommand::Delete); });
+    m_toolBar->addSeparator();
+    if (!resources) {
+        addCommand(QStringLiteral("Copy"), tr("&Copy"), QStringLiteral("edit-copy"), {}, [this] {
+            m_dm.CopyDBRecord(query());
+            updateActions();
+        });
+        addCommand(QStringLiteral("Paste"), tr("&Paste"), QStringLiteral("edit-paste"), {},
+                   [this] { RunReportingErrors(this, [this] { m_dm.PasteDBRecord(query()); }); });
+    }
+    addCommand(QStringLiteral("Clone"), tr("C&lone"), QStringLiteral("edit-copy"), {}, [this] { clone(); });
+    addCommand(QStringLiteral("CopyToClipboard"), tr("Copy to Clip&board"), QStringLiteral("edit-paste"), {},
+               [this] { copyToClipboard(); });
+    m_toolBar->addSeparator();
+    addCommand(QStringLiteral("Refresh"), tr("&Refresh"), QStringLiteral("view-refresh"), QKeySequence(Qt::Key_F5),
+               [this] { runCommand(ListCommand::Refresh); });
+    addCommand(QStringLiteral("Print"), tr("&Print"), QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+               [this] { runCommand(ListCommand::Print); });
+    addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), QStringLiteral("document-print-preview"), {},
+               [this] { runCommand(ListCommand::PrintPreview); });
+}
+
+QAction* ReferenceListWindow::action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void ReferenceListWindow::addHowDoI(const QList<QPair<QString, QString>>& topics)
+{
+    m_howDoI = new QMenu(tr("How Do I?"), this);
+    for (const auto& [caption, topic] : topics)
+        m_howDoI->addAction(caption, this, [topic] { ShowHelpFile(topic); });
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    auto* button = new QToolButton(m_toolBar);
+    button->setObjectName(QStringLiteral("HowDoI"));
+    button->setText(m_howDoI->title());
+    button->setIcon(QIcon::fromTheme(QStringLiteral("help-browser")));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(m_howDoI);
+    m_toolBar->addWidget(button);
+}
+
+void ReferenceListWindow::updateActions()
+{
+    const bool hasRows = HasRecords(query());
+    for (const char* name : {"Save", "Delete", "Open", "Copy", "Clone", "CopyToClipboard", "Print", "PrintPreview"})
+        if (QAction* a = action(QLatin1String(name)))
+            a->setEnabled(hasRows);
+    if (QAction* paste = action(QStringLiteral("Paste")))
+        paste->setEnabled(m_dm.CanPasteDBRecord(query()));
+}
+
+void ReferenceListWindow::onNew()
+{
+    RunReportingErrors(this, [this] {
+        if (AddReferenceEntry(m_dm, m_list))
+            m_grid->setFocus();
+    });
+}
+
+void ReferenceListWindow::onDelete()
+{
+    RunReportingErrors(this, [this] { DeleteReferenceEntries(m_dm, m_list, m_grid); });
+    updateActions();
+}
+
+void ReferenceListWindow::onSave()
+{
+    RunReportingErrors(this, [this] {
+        m_grid->setFocus();
+        const WaitCursor wait;
+        PostEdition(query());
+    });
+}
+
+void ReferenceListWindow::onRefresh()
+{
+    RunReportingErrors(this, [this] { m_dm.OpenQuery(query()); });
+    updateActions();
+}
+
+void ReferenceListWindow::onPrint()
+{
+    print(false);
+}
+
+void ReferenceListWindow::onPrintPreview()
+{
+    print(true);
+}
+
+void ReferenceListWindow::print(bool preview)
+{
+    RunReportingErrors(this, [&] {
+        TDMPrint printing;
+        GridPrintable printable(*m_grid, referenceListInfo(m_list).caption);
+        if (preview)
+            printing.PrintPreviewControl(&printable, this);
+        else
+            printing.PrintControl(&printable, this);
+    });
+}
+
+void ReferenceListWindow::onGridBackground()
+{
+    ApplyGridBackground(referenceListInfo(m_list).backgroundValue, m_grid);
+}
+
+void ReferenceListWindow::onStyle(int style)
+{
+    const DisplayLook look = displayLookOf(style);
+    m_toolBar->setStyleSheet(look.toolBarSheet);
+}
+
+void ReferenceListWindow::showEvent(QShowEvent* event)
+{
+    ListWindow::showEvent(event);
+    onGridBackground();
+    updateActions();
+}
+
+void ReferenceListWindow::hideEvent(QHideEvent* event)
+{
+    m_grid->saveColumnLayout(referenceListInfo(m_list).caption);
+    ListWindow::hideEvent(event);
+}
+
+void ReferenceListWindow::clone()
+{
+    RunReportingErrors(this, [this] {
+        if (CloneReferenceEntry(m_dm, m_list) != 0)
+            afterClone();
+    });
+    updateActions();
+}
+
+void ReferenceListWindow::copyToClipboard()
+{
+    QApplication::clipboard()->setText(selectedRowsText());
+}
+
+QString ReferenceListWindow::selectedRowsText() const
+{
+    QStringList lines;
+    const int columns = m_model->columnCount();
+    for (int index = 0; index < m_grid->selectedRowCount(); ++index) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            if (!m_grid->isColumnHidden(column))
+                cells << m_grid->selectedRowValue(index, column).toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool ReferenceListWindow::canClose()
+{
+    return CanCloseReferenceList(m_dm, m_list);
+}
+
+} // namespace velmora
