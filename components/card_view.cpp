@@ -328,6 +328,16 @@ bool CardView::viewportEvent(QEvent* event)
 
 void CardView::setCurrentCard(int card)
 {
+    const bool multiple = m_selectedRecords.size() > 1;
+    makeCurrent(card);
+    if (!multiple && card >= 0 && card == m_current) {
+        selectOnly(card);
+        m_anchor = card;
+    }
+}
+
+void CardView::makeCurrent(int card)
+{
     if (card < -1 || card >= cardCount() || card == m_current)
         return;
     m_current = card;
@@ -357,7 +367,7 @@ void CardView::followCursor()
         return;
     m_following = true;
     const bool multiple = m_selectedRecords.size() > 1;
-    setCurrentCard(card);
+    makeCurrent(card);
     // A multi-selection outlives the cursor walking over it.
     if (!multiple && card >= 0)
         selectOnly(card);
@@ -377,7 +387,7 @@ void CardView::moveCurrent(int card, Qt::KeyboardModifiers modifiers)
         selectOnly(card);
         m_anchor = card;
     }
-    setCurrentCard(card);
+    makeCurrent(card);
 }
 
 // --- input ----------------------------------------------------------------
@@ -397,7 +407,7 @@ void CardView::mousePressEvent(QMouseEvent* event)
             m_selectedRecords.insert(position);
         m_anchor = card;
         selectionChanged();
-        setCurrentCard(card);
+        makeCurrent(card);
         return;
     }
     moveCurrent(card, modifiers);

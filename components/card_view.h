@@ -55,6 +55,8 @@ public:
     int recordOfCard(int card) const { return m_model.positionOfRow(card); }
     int cardOfRecord(int position) const { return m_model.rowOfPosition(position); }
     int currentCard() const { return m_current; }
+    // Moves the cursor along; a single selection goes with it, as a
+    // multi-selection stays.
     void setCurrentCard(int card);
     bool isCardSelected(int card) const;
     int cardAt(const QPoint& viewportPoint) const; // -1 between cards
@@ -100,6 +102,7 @@ private:
     int cardsPerColumn() const;
     int columnCount() const;
     int columnPitch() const { return m_metrics.cardWidth + m_metrics.spacing; }
+    void makeCurrent(int card);
     void followCursor();
     void onModelReset();
     void moveCurrent(int card, Qt::KeyboardModifiers modifiers);

@@ -132,6 +132,7 @@ void TestCardView::currentCardAndCursorMoveTogether()
 
     cards.view.setCurrentCard(3);
     QCOMPARE(cards.currentRecordName(), QStringLiteral("d"));
+    QCOMPARE(cards.selectedNames(), QStringList{"d"});
     cards.items.first(); // "c"
     QCOMPARE(cards.view.currentCard(), 2);
     QCOMPARE(cards.selectedNames(), QStringList{"c"});
