@@ -1,9 +1,8 @@
 #include "components/table_printout.h"
 
-#include "foundation/clock.h"
+#include "components/printed_page_frame.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -59,36 +58,24 @@ QString tableHtml(const TablePrintout& table)
 int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPrinter* printer)
 {
     QPainter painter(printer);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QFontMetricsF lines(painter.font(), printer);
-    const qreal band = lines.height() * 2;
+    const PrintedPageFrame frame(painter, printer, reportTitle, table.listName);
+    const QRectF body = frame.body();
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(printer);
     document.setDefaultFont(painter.font());
     document.setHtml(tableHtml(table));
-    const QSizeF body(page.width(), page.height() - 2 * band);
-    document.setPageSize(body);
+    document.setPageSize(body.size());
     const int pages = std::max(1, document.pageCount());
 
-    const QString title =
-        table.listName.isEmpty() ? reportTitle : reportTitle + QStringLiteral(" - ") + table.listName;
-    const QString date = QLocale::system().toString(today().toQDateTime().date(), QLocale::ShortFormat);
     for (int number = 0; number < pages; ++number) {
         if (number > 0)
             printer->newPage();
-        const QRectF header(0, 0, page.width(), lines.height());
-        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, title);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, date);
-
+        frame.draw(painter, number + 1, pages);
         painter.save();
-        painter.translate(0, band - number * body.height());
+        painter.translate(0, body.top() - number * body.height());
         document.drawContents(&painter, QRectF(0, number * body.height(), body.width(), body.height()));
         painter.restore();
-
-        const QRectF footer(0, page.height() - lines.height(), page.width(), lines.height());
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
-                         QStringLiteral("Page %1 of %2").arg(number + 1).arg(pages));
     }
     return pages;
 }

@@ -1,15 +1,19 @@
-// The print module over a printed table: the printer check, the print and
-// preview paths into a real PDF (read back with pdftotext), and errors.
+// The print module over a printed table and a card view: the printer check,
+// the print and preview paths into a real PDF (read back with pdftotext),
+// and errors.
 
+#include "components/card_printout.h"
 #include "components/dm_print.h"
 #include "components/print_dialogs.h"
 #include "components/printer_list.h"
 #include "components/table_printout.h"
+#include "datastore/dataset.h"
 #include "platform/exception.h"
 #include "tests/support/debug_capture.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/pdf_printing.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scratch_database.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QPrinter>
@@ -69,6 +73,7 @@ private slots:
     void noPrinterOnlyWarns_data();
     void noPrinterOnlyWarns();
     void printsTheTableInItsOrderOnPages();
+    void printsTheCardsInTheViewsOrder();
     void previewDrawsTheSamePages();
     void cancelledDialogPrintsNothing();
     void failureIsReportedWithAdvice_data();
@@ -136,6 +141,60 @@ void TestPrint::printsTheTableInItsOrderOnPages()
         QVERIFY2(next > at, qPrintable(name));
         at = next;
     }
+}
+
+void TestPrint::printsTheCardsInTheViewsOrder()
+{
+    PrintFixture fixture;
+    test::ScratchDatabase db;
+    for (int i = 1; i <= 90; ++i)
+        db.addItem(QStringLiteral("Contact %1").arg(i, 3, 10, QLatin1Char('0')), i);
+    db.connection().execute(QStringLiteral("UPDATE Items SET Notes = 'Harbour Road ' || ItemID WHERE ItemID % 3 = 0"));
+    DataSet contacts(&db.connection());
+    contacts.setSql(QStringLiteral("SELECT * FROM Items"));
+    contacts.open();
+    CardView view;
+    view.setCaptionField(QStringLiteral("Name"));
+    view.setRows({{QStringLiteral("Amount"), QStringLiteral("Number")}, {QStringLiteral("Notes"), QStringLiteral("Street")}});
+    view.setDataSet(&contacts);
+    view.sortBy(QStringLiteral("Name"), Qt::DescendingOrder);
+    CardViewPrintable cards(view, QStringLiteral("Contacts"));
+    TDMPrint().PrintControl(&cards);
+    QVERIFY(fixture.boxes.shown().isEmpty());
+
+    const QString text = fixture.pdfText();
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(text.left(400)));
+    const int count = int(pages.size());
+    const QString date = QLocale::system().toString(QDate(2026, 3, 2), QLocale::ShortFormat);
+    for (int page = 0; page < count; ++page) {
+        QVERIFY2(pages[page].contains(QStringLiteral("Velmora - Contacts")), qPrintable(pages[page].left(200)));
+        QVERIFY(pages[page].contains(date));
+        QVERIFY(pages[page].contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(count)));
+    }
+    // The captions in the view's order: pdftotext reads the columns of a
+    // page side by side, so the order is checked on the captions alone.
+    static const QRegularExpression captionPattern(QStringLiteral("Contact (\\d{3})"));
+    QList<int> printed;
+    for (const QString& page : pages) {
+        QList<std::pair<int, int>> onPage; // column position, then line
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (int line = 0; line < lines.size(); ++line)
+            for (auto match = captionPattern.globalMatch(lines[line]); match.hasNext();) {
+                const auto found = match.next();
+                onPage.append({int(found.capturedStart()) * 10000 + line, found.captured(1).toInt()});
+            }
+        std::sort(onPage.begin(), onPage.end());
+        for (const auto& [place, number] : onPage)
+            printed.append(number);
+    }
+    QList<int> expected;
+    for (int i = 90; i >= 1; --i)
+        expected.append(i);
+    QCOMPARE(printed, expected);
+    // Empty values are left out: only every third card has a street.
+    QCOMPARE(int(text.count(QStringLiteral("Street:"))), 30);
+    QCOMPARE(int(text.count(QStringLiteral("Number:"))), 90);
 }
 
 void TestPrint::previewDrawsTheSamePages()
