@@ -2,6 +2,7 @@
 
 #include "components/color_box.h"
 #include "components/field_link.h"
+#include "components/image_lists.h"
 #include "datastore/abort_error.h"
 #include "datastore/dataset.h"
 #include "datastore/post_edition.h"
@@ -75,6 +76,11 @@ QDoubleSpinBox* numberEdit(double maximum, int decimals)
     return edit;
 }
 
+QIcon resourceIcon(int index)
+{
+    return QIcon(ResourceIcon(index, 16));
+}
+
 QString choosePictureFile(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
@@ -96,28 +102,28 @@ TFrmResourceEntry::TFrmResourceEntry(DataSet* users, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     auto* howDoI = new QToolButton(this);
     howDoI->setText(tr("How Do I?"));
-    howDoI->setIcon(QIcon::fromTheme(QStringLiteral("help-browser")));
+    howDoI->setIcon(ToolBarIcon(ToolBarImage::Help));
     howDoI->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     howDoI->setPopupMode(QToolButton::InstantPopup);
     auto* topics = new QMenu(howDoI);
     topics->addAction(tr("Add resource"), this, [] { ShowHelpFile(QStringLiteral("Velmora Agent\\Resources.htm")); });
     howDoI->setMenu(topics);
     buttons->addWidget(howDoI);
-    auto* remove = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), tr("Delete"), this);
+    auto* remove = new QPushButton(ToolBarIcon(ToolBarImage::Delete), tr("Delete"), this);
     remove->setObjectName(QStringLiteral("Delete"));
     connect(remove, &QPushButton::clicked, this, [this] { RunReportingErrors(this, [this] { ActionDeleteExecute(); }); });
     buttons->addWidget(remove);
     buttons->addStretch(1);
-    m_prev = new QPushButton(QIcon::fromTheme(QStringLiteral("go-previous")), tr("Prev"), this);
+    m_prev = new QPushButton(ToolBarIcon(ToolBarImage::Previous), tr("Prev"), this);
     m_prev->setObjectName(QStringLiteral("Prev"));
     connect(m_prev, &QPushButton::clicked, this, [this] { RunReportingErrors(this, [this] { ActionPrevExecute(); }); });
     buttons->addWidget(m_prev);
-    m_next = new QPushButton(QIcon::fromTheme(QStringLiteral("go-next")), tr("Next"), this);
+    m_next = new QPushButton(ToolBarIcon(ToolBarImage::Next), tr("Next"), this);
     m_next->setObjectName(QStringLiteral("Next"));
     connect(m_next, &QPushButton::clicked, this, [this] { RunReportingErrors(this, [this] { ActionNextExecute(); }); });
     buttons->addWidget(m_next);
     buttons->addSpacing(12);
-    auto* save = new QPushButton(QIcon::fromTheme(QStringLiteral("document-save")), tr("&Save and Close"), this);
+    auto* save = new QPushButton(ToolBarIcon(ToolBarImage::Save), tr("&Save and Close"), this);
     save->setObjectName(QStringLiteral("SaveAndClose"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setDefault(true);
@@ -148,7 +154,7 @@ QWidget* TFrmResourceEntry::buildResourcePage()
     bind(form, tr("*Resource:"), QStringLiteral("FullName"), m_name);
     bind(form, tr("Color:"), QStringLiteral("Color"), new ColorBox);
     bind(form, tr("EMail:"), QStringLiteral("EMail"), new QLineEdit);
-    bind(form, tr("Icon:"), QStringLiteral("Icon"), ValueListCombo(ResourceIconValues(), kResourceIconDropDownRows));
+    bind(form, tr("Icon:"), QStringLiteral("Icon"), ValueListCombo(ResourceIconValues(), resourceIcon, kResourceIconDropDownRows));
     auto* displayed = new QCheckBox(tr("Display in Calendar"));
     bind(form, QString(), QStringLiteral("IsDisplayed"), displayed);
     bind(form, tr("Created Time:"), QStringLiteral("TimeCreated"), new QLabel);
@@ -176,7 +182,7 @@ QWidget* TFrmResourceEntry::buildAdvancedPage()
         form->addRow(label, editor);
         new FieldLink(m_users, field, editor);
     };
-    bind(tr("Gender:"), QStringLiteral("Gender"), ValueListCombo(GenderValues()));
+    bind(tr("Gender:"), QStringLiteral("Gender"), ValueListCombo(GenderValues(), &StatusIcon));
     bind(tr("Job Title:"), QStringLiteral("JobTitle"), new QLineEdit);
     bind(tr("PIN:"), QStringLiteral("PINNumber"), new QLineEdit);
     bind(tr("SSN:"), QStringLiteral("SSNNumber"), new QLineEdit);
@@ -204,7 +210,7 @@ QWidget* TFrmResourceEntry::buildAdvancedPage()
     pictureLayout->addWidget(pictureButton, 0, Qt::AlignBottom);
     pictureLayout->addStretch(1);
     form->addRow(tr("Pictures:"), pictureRow);
-    auto* icon = ValueListCombo(ResourceIconValues(), kResourceIconDropDownRows);
+    auto* icon = ValueListCombo(ResourceIconValues(), resourceIcon, kResourceIconDropDownRows);
     icon->setObjectName(QStringLiteral("AdvancedIcon"));
     bind(tr("Icon:"), QStringLiteral("Icon"), icon);
 

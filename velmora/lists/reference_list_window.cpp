@@ -4,6 +4,7 @@
 #include "components/data_set_grid_model.h"
 #include "components/dm_print.h"
 #include "components/grid_table_printout.h"
+#include "components/image_lists.h"
 #include "components/grid_background.h"
 #include "datastore/dataset.h"
 #include "datastore/post_edition.h"
@@ -106,10 +107,10 @@ QTabWidget* ReferenceListWindow::entryPages()
     return m_pages;
 }
 
-QAction* ReferenceListWindow::addCommand(const QString& name, const QString& text, const QString& icon,
+QAction* ReferenceListWindow::addCommand(const QString& name, const QString& text, ToolBarImage icon,
                                          const QKeySequence& shortcut, const std::function<void()>& run)
 {
-    auto* action = new QAction(QIcon::fromTheme(icon), text, this);
+    auto* action = new QAction(ToolBarIcon(icon), text, this);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
@@ -126,35 +127,35 @@ QAction* ReferenceListWindow::addCommand(const QString& name, const QString& tex
 void ReferenceListWindow::buildToolBar()
 {
     const bool resources = m_list == ReferenceList::Resources;
-    addCommand(QStringLiteral("Add"), tr("&Add"), QStringLiteral("list-add"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    addCommand(QStringLiteral("Add"), tr("&Add"), ToolBarImage::Add, QKeySequence(Qt::CTRL | Qt::Key_N),
                [this] { runCommand(ListCommand::New); });
     if (resources) {
-        addCommand(QStringLiteral("Open"), tr("&Open"), QStringLiteral("document-open"), QKeySequence(Qt::Key_Return),
+        addCommand(QStringLiteral("Open"), tr("&Open"), ToolBarImage::Open, QKeySequence(Qt::Key_Return),
                    [this] { onOpen(); });
     } else {
-        addCommand(QStringLiteral("Save"), tr("&Save"), QStringLiteral("document-save"),
+        addCommand(QStringLiteral("Save"), tr("&Save"), ToolBarImage::Save,
                    QKeySequence(Qt::CTRL | Qt::Key_S), [this] { runCommand(ListCommand::Save); });
     }
-    addCommand(QStringLiteral("Delete"), tr("&Delete"), QStringLiteral("edit-delete"), QKeySequence(Qt::Key_Delete),
+    addCommand(QStringLiteral("Delete"), tr("&Delete"), ToolBarImage::Delete, QKeySequence(Qt::Key_Delete),
                [this] { runCommand(ListCommand::Delete); });
     m_toolBar->addSeparator();
     if (!resources) {
-        addCommand(QStringLiteral("Copy"), tr("&Copy"), QStringLiteral("edit-copy"), {}, [this] {
+        addCommand(QStringLiteral("Copy"), tr("&Copy"), ToolBarImage::Copy, {}, [this] {
             m_dm.CopyDBRecord(query());
             updateActions();
         });
-        addCommand(QStringLiteral("Paste"), tr("&Paste"), QStringLiteral("edit-paste"), {},
+        addCommand(QStringLiteral("Paste"), tr("&Paste"), ToolBarImage::Paste, {},
                    [this] { RunReportingErrors(this, [this] { m_dm.PasteDBRecord(query()); }); });
     }
-    addCommand(QStringLiteral("Clone"), tr("C&lone"), QStringLiteral("edit-copy"), {}, [this] { clone(); });
-    addCommand(QStringLiteral("CopyToClipboard"), tr("Copy to Clip&board"), QStringLiteral("edit-paste"), {},
+    addCommand(QStringLiteral("Clone"), tr("C&lone"), ToolBarImage::New, {}, [this] { clone(); });
+    addCommand(QStringLiteral("CopyToClipboard"), tr("Copy to Clip&board"), ToolBarImage::Copy, {},
                [this] { copyToClipboard(); });
     m_toolBar->addSeparator();
-    addCommand(QStringLiteral("Refresh"), tr("&Refresh"), QStringLiteral("view-refresh"), QKeySequence(Qt::Key_F5),
+    addCommand(QStringLiteral("Refresh"), tr("&Refresh"), ToolBarImage::Refresh, QKeySequence(Qt::Key_F5),
                [this] { runCommand(ListCommand::Refresh); });
-    addCommand(QStringLiteral("Print"), tr("&Print"), QStringLiteral("document-print"), QKeySequence(Qt::CTRL | Qt::Key_P),
+    addCommand(QStringLiteral("Print"), tr("&Print"), ToolBarImage::Print, QKeySequence(Qt::CTRL | Qt::Key_P),
                [this] { runCommand(ListCommand::Print); });
-    addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), QStringLiteral("document-print-preview"), {},
+    addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), ToolBarImage::PrintPreview, {},
                [this] { runCommand(ListCommand::PrintPreview); });
 }
 
@@ -174,7 +175,7 @@ void ReferenceListWindow::addHowDoI(const QList<QPair<QString, QString>>& topics
     auto* button = new QToolButton(m_toolBar);
     button->setObjectName(QStringLiteral("HowDoI"));
     button->setText(m_howDoI->title());
-    button->setIcon(QIcon::fromTheme(QStringLiteral("help-browser")));
+    button->setIcon(ToolBarIcon(ToolBarImage::Help));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(m_howDoI);

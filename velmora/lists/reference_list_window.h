@@ -5,6 +5,7 @@
 // columns, its entry page or editor, and what Add and Open do.
 
 #include "components/grid_column.h"
+#include "components/image_lists.h"
 #include "velmora/lists/reference_list_commands.h"
 #include "velmora/shell/list_window.h"
 
@@ -61,7 +62,7 @@ protected:
     // regions) or Add, Open, Delete (resources); Clone, Copy to Clipboard,
     // Refresh.
     void buildToolBar();
-    QAction* addCommand(const QString& name, const QString& text, const QString& icon, const QKeySequence& shortcut,
+    QAction* addCommand(const QString& name, const QString& text, ToolBarImage icon, const QKeySequence& shortcut,
                         const std::function<void()>& run);
     void addHowDoI(const QList<QPair<QString, QString>>& topics); // caption, help topic
 

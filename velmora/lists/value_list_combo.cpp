@@ -4,14 +4,15 @@
 
 namespace velmora {
 
-QComboBox* ValueListCombo(const ValueList& list, int visibleRows)
+QComboBox* ValueListCombo(const ValueList& list, const ValueListImages& images, int visibleRows)
 {
     auto* combo = new QComboBox;
     for (const ValueListItem& item : list) {
-        // A list of pictures only (the resource icons) names them by number
-        // until the pictures show.
+        const QIcon icon = images && item.imageIndex != kNoImage ? images(item.imageIndex) : QIcon();
+        // A list of pictures only (the resource icons) shows its number as
+        // well, so an item can be told by keyboard too.
         const QString text = item.description.isEmpty() ? item.value.toString() : item.description;
-        combo->addItem(text, item.value);
+        combo->addItem(icon, text, item.value);
     }
     combo->setMaxVisibleItems(visibleRows);
     return combo;
