@@ -1,0 +1,75 @@
+#include "components/grid_table_printout.h"
+
+#include "components/data_grid.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+
+namespace velmora {
+
+namespace {
+
+// The text a cell shows on screen, in the same formats the view uses.
+QString cellText(const QModelIndex& index)
+{
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid())
+        return check.toInt() == Qt::Checked ? QStringLiteral("Yes") : QString();
+    const QVariant value = index.data(Qt::DisplayRole);
+    const QLocale locale;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QDate: return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::Double: return locale.toString(value.toDouble());
+    default: return value.toString();
+    }
+}
+
+} // namespace
+
+TablePrintout GridTablePrintout(const DataGrid& grid, const QString& listName)
+{
+    TablePrintout table;
+    table.listName = listName;
+    const QAbstractItemModel* model = grid.model();
+    if (!model)
+        return table;
+    const QHeaderView* header = grid.header();
+    QList<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        columns.append(logical);
+        table.headers.append(model->headerData(logical, Qt::Horizontal).toString());
+        table.columnWidths.append(header->sectionSize(logical));
+    }
+
+    const auto addRecord = [&](const QModelIndex& parent, int row) {
+        TablePrintout::Row printed;
+        for (int column : std::as_const(columns))
+            printed.cells.append(cellText(model->index(row, column, parent)));
+        table.rows.append(std::move(printed));
+    };
+    // Walks one level: a row with rows under it is a group caption.
+    const auto addRows = [&](const auto& self, const QModelIndex& parent, int level) -> void {
+        const int count = model->rowCount(parent);
+        table.rows.reserve(table.rows.size() + count);
+        for (int row = 0; row < count; ++row) {
+            const QModelIndex first = model->index(row, 0, parent);
+            if (!model->hasChildren(first)) {
+                addRecord(parent, row);
+                continue;
+            }
+            table.rows.append({{first.data().toString()}, level});
+            if (grid.isExpanded(first))
+                self(self, first, level + 1);
+        }
+    };
+    addRows(addRows, grid.rootIndex(), 0);
+    return table;
+}
+
+} // namespace velmora
