@@ -42,26 +42,47 @@ void DataGrid::setGridStyleSheet(const GridStyleSheet& sheet)
 
 void DataGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    // The view fills only the odd rows itself (with AlternateBase); even
-    // rows and group rows are filled here first.
-    const bool group = m_model && m_model->isGroupRow(index);
-    const GridCellStyle& under = group ? m_styleSheet.groupRows : m_styleSheet.evenRows;
     const QRect row(-header()->offset(), option.rect.top(), header()->length(), option.rect.height());
-    if (under.background.isValid())
-        painter->fillRect(row, under.background);
-    QStyleOptionViewItem shown = option;
-    const QColor odd = group ? under.background : m_styleSheet.oddRows.background;
-    if (odd.isValid())
-        shown.palette.setColor(QPalette::AlternateBase, odd);
-    if (group)
-        shown.font.setBold(true);
-    QTreeView::drawRow(painter, shown, index);
-    if (group) {
-        painter->save();
-        painter->setPen(QColor(0xc8, 0xd0, 0xda));
-        painter->drawLine(row.bottomLeft(), row.bottomRight());
-        painter->restore();
+    if (m_model && m_model->isGroupRow(index)) {
+        drawGroupRow(painter, option, index, row);
+        return;
     }
+    // The view fills only the odd rows itself (with AlternateBase); even
+    // rows are filled here first.
+    if (m_styleSheet.evenRows.background.isValid())
+        painter->fillRect(row, m_styleSheet.evenRows.background);
+    QStyleOptionViewItem shown = option;
+    if (m_styleSheet.oddRows.background.isValid())
+        shown.palette.setColor(QPalette::AlternateBase, m_styleSheet.oddRows.background);
+    QTreeView::drawRow(painter, shown, index);
+}
+
+// A group row is its caption across the whole row after the expand sign;
+// painted here rather than spanned by the view, which would keep a
+// persistent index per group.
+void DataGrid::drawGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                            const QRect& row) const
+{
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->save();
+    const GridCellStyle& style = m_styleSheet.groupRows;
+    painter->fillRect(row, selected ? option.palette.highlight().color()
+                                    : style.background.isValid() ? style.background : option.palette.base().color());
+    const int treeColumn = header()->logicalIndex(0);
+    const QRect branch(columnViewportPosition(treeColumn), row.top(), indentation(), row.height());
+    drawBranches(painter, branch, index);
+    QFont font = option.font;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(selected ? option.palette.highlightedText().color()
+                             : style.text.isValid() ? style.text : option.palette.text().color());
+    const QRect text(branch.right() + 4, row.top(), std::max(0, row.right() - branch.right() - 8), row.height());
+    const QString caption = index.siblingAtColumn(0).data().toString();
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
+    painter->setPen(QColor(0xc8, 0xd0, 0xda));
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    painter->restore();
 }
 
 void DataGrid::setGridModel(DataSetGridModel* model)
@@ -104,11 +125,8 @@ void DataGrid::showGroups()
     const bool grouped = m_model && m_model->groupCount() > 0;
     setRootIsDecorated(grouped);
     setItemsExpandable(grouped);
-    if (!grouped)
-        return;
-    for (int group = 0; group < m_model->groupCount(); ++group)
-        setFirstColumnSpanned(group, {}, true);
-    expandAll();
+    if (grouped)
+        expandAll();
 }
 
 void DataGrid::followDataSet()

@@ -55,6 +55,8 @@ private:
     void followDataSet();
     void followCursor();
     void showGroups(); // after the model's rows were made anew
+    void drawGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const QRect& row) const;
     const std::vector<int>& selectedRows() const;
 
     DataSetGridModel* m_model = nullptr;

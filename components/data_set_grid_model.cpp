@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace velmora {
 
@@ -192,12 +193,12 @@ QVariant DataSetGridModel::displayValue(int column, int position, int field) con
     }
 }
 
-QVariant DataSetGridModel::groupData(int group, int role) const
+QVariant DataSetGridModel::groupData(int group, int column, int role) const
 {
-    if (role != Qt::DisplayRole || group < 0 || group >= groupCount())
+    if (role != Qt::DisplayRole || column != 0 || group < 0 || group >= groupCount())
         return {};
     const Group& rows = m_groups[size_t(group)];
-    const GridColumn& column = m_columns[m_groupColumn];
+    const GridColumn& grouped = m_columns[m_groupColumn];
     const int field = fieldIndex(m_groupColumn);
     QString value;
     if (field >= 0) {
@@ -215,14 +216,14 @@ QVariant DataSetGridModel::groupData(int group, int role) const
     if (value.isEmpty())
         value = QStringLiteral("(none)");
     return QStringLiteral("%1 : %2 (%3)")
-        .arg(column.caption.isEmpty() ? column.fieldName : column.caption, value)
+        .arg(grouped.caption.isEmpty() ? grouped.fieldName : grouped.caption, value)
         .arg(rows.count);
 }
 
 QVariant DataSetGridModel::data(const QModelIndex& index, int role) const
 {
     if (isGroupRow(index))
-        return m_dataSet ? groupData(index.row(), role) : QVariant();
+        return m_dataSet ? groupData(index.row(), index.column(), role) : QVariant();
     const int field = fieldIndex(index.column());
     const int position = positionOfIndex(index);
     if (!m_dataSet || field < 0 || position < 0)
@@ -292,6 +293,8 @@ bool DataSetGridModel::setData(const QModelIndex& index, const QVariant& value, 
 Qt::ItemFlags DataSetGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
+    if (!isGroupRow(index))
+        result |= Qt::ItemNeverHasChildren; // spares the view a look (and a kept index) per record
     const int field = fieldIndex(index.column());
     const auto& editor = index.isValid() ? m_columns[index.column()].editor : nullptr;
     if (!m_dataSet || field < 0 || isGroupRow(index) || m_columns[index.column()].readOnly
@@ -356,6 +359,7 @@ void DataSetGridModel::setGroupColumn(int column)
         return;
     beginResetModel();
     m_groupColumn = column;
+    m_groupRank.clear();
     rebuildOrder();
     endResetModel();
 }
@@ -380,26 +384,56 @@ void DataSetGridModel::rebuildOrder()
     const bool descending = m_sortOrder == Qt::DescendingOrder;
     m_order.resize(size_t(m_rowCount));
     std::iota(m_order.begin(), m_order.end(), 0);
-    if (sortField >= 0) {
-        const ColumnSortKeys keys = readKeys(sortField);
-        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-            return descending ? keys.less(size_t(b), size_t(a)) : keys.less(size_t(a), size_t(b));
-        });
+    std::optional<ColumnSortKeys> sorted;
+    if (sortField >= 0)
+        sorted.emplace(readKeys(sortField));
+    const auto sortedBefore = [&](int a, int b) {
+        return descending ? sorted->less(size_t(b), size_t(a)) : sorted->less(size_t(a), size_t(b));
+    };
+    if (groupField < 0) {
+        std::stable_sort(m_order.begin(), m_order.end(), sortedBefore);
+        rebuildRowOf();
+        return;
     }
-    if (groupField >= 0) {
-        // Stable: within a group the rows keep the order sorted above.
-        const ColumnSortKeys groups = readKeys(groupField);
-        const bool groupsDescending = descending && m_groupColumn == m_sortColumn;
-        const auto before = [&](int a, int b) {
-            return groupsDescending ? groups.less(size_t(b), size_t(a)) : groups.less(size_t(a), size_t(b));
-        };
-        if (m_groupColumn != m_sortColumn)
-            std::stable_sort(m_order.begin(), m_order.end(), before);
+    if (m_groupColumn == m_sortColumn) {
+        // The groups are the sorted column's runs of equal values.
+        std::stable_sort(m_order.begin(), m_order.end(), sortedBefore);
         for (int row = 0; row < m_rowCount; ++row) {
-            if (row == 0 || before(m_order[size_t(row - 1)], m_order[size_t(row)]))
+            if (row == 0 || sortedBefore(m_order[size_t(row - 1)], m_order[size_t(row)]))
                 m_groups.push_back({row, 0, m_dataSet->valueAt(m_order[size_t(row)], groupField)});
             ++m_groups.back().count;
         }
+        rebuildRowOf();
+        return;
+    }
+    // Each record's group as a rank, kept while the grouping and the rows
+    // stay: sorting within the groups then compares two integers first.
+    if (m_groupRank.empty()) {
+        const ColumnSortKeys groups = readKeys(groupField);
+        std::vector<int> byGroup(m_order);
+        std::stable_sort(byGroup.begin(), byGroup.end(),
+                         [&](int a, int b) { return groups.less(size_t(a), size_t(b)); });
+        m_groupRank.assign(size_t(m_rowCount), 0);
+        int rank = 0;
+        for (int row = 1; row < m_rowCount; ++row) {
+            if (groups.less(size_t(byGroup[size_t(row - 1)]), size_t(byGroup[size_t(row)])))
+                ++rank;
+            m_groupRank[size_t(byGroup[size_t(row)])] = rank;
+        }
+    }
+    const std::vector<int>& rankOf = m_groupRank;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        const int left = rankOf[size_t(a)];
+        const int right = rankOf[size_t(b)];
+        if (left != right)
+            return left < right;
+        return sorted && sortedBefore(a, b);
+    });
+    for (int row = 0; row < m_rowCount; ++row) {
+        const int position = m_order[size_t(row)];
+        if (row == 0 || rankOf[size_t(m_order[size_t(row - 1)])] != rankOf[size_t(position)])
+            m_groups.push_back({row, 0, m_dataSet->valueAt(position, groupField)});
+        ++m_groups.back().count;
     }
     rebuildRowOf();
 }
@@ -420,6 +454,7 @@ void DataSetGridModel::reload()
 
 void DataSetGridModel::refill()
 {
+    m_groupRank.clear();
     m_fieldOfColumn.clear();
     for (const GridColumn& column : std::as_const(m_columns)) {
         const Field* field = m_dataSet ? m_dataSet->findField(column.fieldName) : nullptr;
@@ -441,6 +476,7 @@ void DataSetGridModel::onRecordPosted(const Bookmark& record)
     if (!m_groups.empty()) {
         // Moving between groups that stay is a new order; a group that
         // comes or goes changes the rows themselves.
+        m_groupRank.clear(); // the record's group may have changed
         if (groupsStayAfterPost(position))
             relayout();
         else

@@ -73,7 +73,7 @@ signals:
 private:
     int fieldIndex(int column) const;
     QVariant displayValue(int column, int position, int field) const;
-    QVariant groupData(int group, int role) const;
+    QVariant groupData(int group, int column, int role) const;
     QModelIndex groupIndex(int group, int column = 0) const;
     void emitRowChanged(int row);
     void relayout(); // the order again, persistent indexes kept on their records
@@ -98,6 +98,7 @@ private:
         QVariant value; // its records' value in the grouped column
     };
     std::vector<Group> m_groups; // in row order; empty when not grouped
+    std::vector<int> m_groupRank; // per record place; empty until needed
     int m_groupColumn = -1;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
