@@ -1,5 +1,6 @@
 #include "components/grid_editor_delegate.h"
 
+#include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "foundation/clock.h"
 #include "foundation/date_time.h"
@@ -132,6 +133,15 @@ void GridEditorDelegate::setModelData(QWidget* widget, QAbstractItemModel* model
     }
     if (index.data(Qt::EditRole) != value)
         model->setData(index, value);
+}
+
+bool GridEditorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    const auto* grid = qobject_cast<const DataGrid*>(parent());
+    if (grid && grid->gridStyleSheet().readOnly)
+        return false;
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 void GridEditorDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

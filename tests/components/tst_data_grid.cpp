@@ -5,6 +5,7 @@
 #include "tests/support/sandbox.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -35,6 +36,9 @@ private slots:
     void postedEditFindsItsGroup();
     void groupRowsExpandAndCollapse();
     void groupedLayoutSurvivesANewGrid();
+    void styleSheetColoursTheRows_data();
+    void styleSheetColoursTheRows();
+    void readOnlyStyleSheetKeepsCellsAsTheyAre();
 };
 
 void TestDataGrid::editPostsToTheFile_data()
@@ -468,6 +472,59 @@ void TestDataGrid::groupedLayoutSurvivesANewGrid()
     again.view.applyColumnLayout(older);
     QCOMPARE(again.model.groupColumn(), -1);
     QCOMPARE(again.column(NameColumn), (QStringList{"d", "c", "b", "a"}));
+}
+
+void TestDataGrid::styleSheetColoursTheRows_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addRow("Classic") << "Classic";
+    QTest::addRow("Alternative") << "Alternative";
+}
+
+void TestDataGrid::styleSheetColoursTheRows()
+{
+    QFETCH(QString, sheet);
+    const GridStyleSheet& style = sheet == ClassicStyleSheet().name ? ClassicStyleSheet() : AlternativeStyleSheet();
+    GridFixture grid(true);
+    grid.view.setGridStyleSheet(style);
+    grid.view.groupByColumn(CodeColumn);
+    grid.view.resize(500, 300);
+    grid.view.setCurrentIndex({});
+    grid.view.clearSelection();
+    const QImage shot = grid.view.viewport()->grab().toImage();
+    // Top to bottom: group N, c, d, group S, a, b; sampled right of the text.
+    const auto colourOf = [&](const QModelIndex& index) {
+        const QRect row = grid.view.visualRect(index);
+        return shot.pixelColor(grid.view.header()->length() - 3, row.center().y());
+    };
+    QCOMPARE(colourOf(grid.model.index(0, 0)), style.groupRows.background);
+    QCOMPARE(colourOf(grid.model.indexOfRow(0, NameColumn)), style.oddRows.background); // the second row shown
+    QCOMPARE(colourOf(grid.model.indexOfRow(1, NameColumn)), style.evenRows.background);
+    QCOMPARE(colourOf(grid.model.index(1, 0)), style.groupRows.background);
+    QCOMPARE(colourOf(grid.model.indexOfRow(2, NameColumn)), style.evenRows.background);
+}
+
+void TestDataGrid::readOnlyStyleSheetKeepsCellsAsTheyAre()
+{
+    GridFixture grid;
+    grid.view.setGridStyleSheet(ReadOnlyStyleSheet());
+    grid.view.resize(500, 300);
+    grid.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.view));
+    const QModelIndex name = grid.model.index(1, NameColumn);
+    grid.view.setCurrentIndex(name);
+    QTest::keyClick(grid.view.viewport(), Qt::Key_F2);
+    QTest::mouseDClick(grid.view.viewport(), Qt::LeftButton, {}, grid.view.visualRect(name).center());
+    QVERIFY(!grid.view.viewport()->findChild<QLineEdit*>()); // no editor opened
+    // A click on a check box leaves it as it is.
+    const QModelIndex done = grid.model.index(1, DoneColumn);
+    const QRect box = grid.view.visualRect(done);
+    QTest::mouseClick(grid.view.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    QCOMPARE(grid.db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Items WHERE Done <> 0")).toInt(), 0);
+
+    grid.view.setGridStyleSheet(ClassicStyleSheet());
+    QTest::mouseClick(grid.view.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    QTRY_COMPARE(grid.db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Items WHERE Done <> 0")).toInt(), 1);
 }
 
 QTEST_MAIN(TestDataGrid)
