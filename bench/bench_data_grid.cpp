@@ -1,6 +1,8 @@
 // What the data grid costs over 100,000 ITask rows beyond the dataset's own
 // open: making the model and view and painting the first screen, scrolling
-// to the last row, and sorting by a column (1: Subject, a text; 2: StartDate).
+// to the last row, sorting by a column (1: Subject, a text; 2: StartDate),
+// grouping by a column (4: Importance, a few groups; 2: StartDate, nearly a
+// group per row) and sorting within the groups.
 #include "bench/task_rows_database.h"
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
@@ -110,6 +112,42 @@ void sortModelOnly(benchmark::State& state)
     }
 }
 BENCHMARK(sortModelOnly)->Arg(1)->Arg(2)->ArgName("column")->Unit(benchmark::kMillisecond);
+
+// Groups open expanded: the view lays out every record under its group.
+void groupByColumn(benchmark::State& state)
+{
+    DataSet& set = items();
+    Grid grid(set);
+    grid.view.grab();
+    int groups = 0;
+    for (auto _ : state) {
+        grid.view.groupByColumn(int(state.range(0)));
+        benchmark::DoNotOptimize(grid.view.grab());
+        state.PauseTiming();
+        groups = grid.model.groupCount();
+        grid.view.groupByColumn(-1);
+        grid.view.grab();
+        state.ResumeTiming();
+    }
+    state.counters["groups"] = groups;
+}
+BENCHMARK(groupByColumn)->Arg(4)->Arg(2)->ArgName("column")->Unit(benchmark::kMillisecond);
+
+// A header sort of a grid grouped by Importance, by Subject within groups.
+void sortWithinGroups(benchmark::State& state)
+{
+    DataSet& set = items();
+    Grid grid(set);
+    grid.view.groupByColumn(4);
+    grid.view.grab();
+    bool descending = false;
+    for (auto _ : state) {
+        grid.view.sortByColumn(1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+        benchmark::DoNotOptimize(grid.view.grab());
+    }
+}
+BENCHMARK(sortWithinGroups)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

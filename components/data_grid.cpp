@@ -1,6 +1,9 @@
 #include "components/data_grid.h"
 
+#include "components/grid_editor_delegate.h"
+
 #include <QHeaderView>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -19,6 +22,67 @@ DataGrid::DataGrid(QWidget* parent) : QTreeView(parent)
     header()->setSortIndicatorClearable(true);
     header()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    setItemDelegate(new GridEditorDelegate(this));
+    setGridStyleSheet(ClassicStyleSheet());
+}
+
+void DataGrid::setGridStyleSheet(const GridStyleSheet& sheet)
+{
+    m_styleSheet = sheet;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, sheet.background.background);
+    colours.setColor(QPalette::AlternateBase, sheet.oddRows.background);
+    setPalette(colours);
+    setAlternatingRowColors(true);
+    setEditTriggers(sheet.readOnly ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                         | QAbstractItemView::SelectedClicked);
+    viewport()->update();
+}
+
+void DataGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect row(-header()->offset(), option.rect.top(), header()->length(), option.rect.height());
+    if (m_model && m_model->isGroupRow(index)) {
+        drawGroupRow(painter, option, index, row);
+        return;
+    }
+    // The view fills only the odd rows itself (with AlternateBase); even
+    // rows are filled here first.
+    if (m_styleSheet.evenRows.background.isValid())
+        painter->fillRect(row, m_styleSheet.evenRows.background);
+    QStyleOptionViewItem shown = option;
+    if (m_styleSheet.oddRows.background.isValid())
+        shown.palette.setColor(QPalette::AlternateBase, m_styleSheet.oddRows.background);
+    QTreeView::drawRow(painter, shown, index);
+}
+
+// A group row is its caption across the whole row after the expand sign;
+// painted here rather than spanned by the view, which would keep a
+// persistent index per group.
+void DataGrid::drawGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                            const QRect& row) const
+{
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->save();
+    const GridCellStyle& style = m_styleSheet.groupRows;
+    painter->fillRect(row, selected ? option.palette.highlight().color()
+                                    : style.background.isValid() ? style.background : option.palette.base().color());
+    const int treeColumn = header()->logicalIndex(0);
+    const QRect branch(columnViewportPosition(treeColumn), row.top(), indentation(), row.height());
+    drawBranches(painter, branch, index);
+    QFont font = option.font;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(selected ? option.palette.highlightedText().color()
+                             : style.text.isValid() ? style.text : option.palette.text().color());
+    const QRect text(branch.right() + 4, row.top(), std::max(0, row.right() - branch.right() - 8), row.height());
+    const QString caption = index.siblingAtColumn(0).data().toString();
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
+    painter->setPen(QColor(0xc8, 0xd0, 0xda));
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    painter->restore();
 }
 
 void DataGrid::setGridModel(DataSetGridModel* model)
@@ -36,11 +100,33 @@ void DataGrid::setGridModel(DataSetGridModel* model)
         header()->resizeSection(column, model->columns()[column].width);
         header()->setSectionHidden(column, !model->columns()[column].visible);
     }
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_selectionStale = true; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selectionStale = true;
+        showGroups();
+        followCursor();
+    });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { m_selectionStale = true; });
     connect(model, &QAbstractItemModel::rowsMoved, this, [this] { m_selectionStale = true; });
     connect(model, &DataSetGridModel::dataSetReplaced, this, &DataGrid::followDataSet);
+    showGroups();
     followDataSet();
+}
+
+void DataGrid::groupByColumn(int column)
+{
+    if (!m_model || column == m_model->groupColumn())
+        return;
+    m_model->setGroupColumn(column); // resets the rows: showGroups follows
+    followCursor();
+}
+
+void DataGrid::showGroups()
+{
+    const bool grouped = m_model && m_model->groupCount() > 0;
+    setRootIsDecorated(grouped);
+    setItemsExpandable(grouped);
+    if (grouped)
+        expandAll();
 }
 
 void DataGrid::followDataSet()
@@ -59,10 +145,11 @@ void DataGrid::followCursor()
     if (!m_model || !m_model->dataSet())
         return;
     DataSet* dataSet = m_model->dataSet();
-    const int row = m_model->rowOfPosition(dataSet->isActive() ? dataSet->recNo() - 1 : -1);
-    const QModelIndex target = row >= 0 ? m_model->index(row, 0) : QModelIndex();
+    const QModelIndex target = m_model->indexOfPosition(dataSet->isActive() ? dataSet->recNo() - 1 : -1);
     if (target == currentIndex())
         return;
+    if (target.parent().isValid() && !isExpanded(target.parent()))
+        expand(target.parent());
     // A multi-selection outlives the cursor walking over it.
     const QItemSelection selection = selectionModel()->selection();
     const bool multiple = selection.size() > 1 || (selection.size() == 1 && selection.first().height() > 1);
@@ -82,7 +169,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (m_following || !m_model || !m_model->dataSet() || !current.isValid())
         return;
     DataSet* dataSet = m_model->dataSet();
-    const int position = m_model->positionOfRow(current.row());
+    const int position = m_model->positionOfIndex(current);
     if (!dataSet->isActive() || position < 0 || dataSet->recNo() == position + 1)
         return;
     try {
@@ -116,6 +203,8 @@ GridLayout DataGrid::columnLayout() const
         layout.sortField = m_model->columns()[m_model->sortColumn()].fieldName;
         layout.sortOrder = m_model->sortOrder();
     }
+    if (m_model->groupColumn() >= 0)
+        layout.groupField = m_model->columns()[m_model->groupColumn()].fieldName;
     return layout;
 }
 
@@ -135,6 +224,7 @@ void DataGrid::applyColumnLayout(const GridLayout& layout)
     }
     const int sortColumn = layout.sortField.isEmpty() ? -1 : m_model->columnOfField(layout.sortField);
     top->setSortIndicator(sortColumn, layout.sortOrder);
+    groupByColumn(layout.groupField.isEmpty() ? -1 : m_model->columnOfField(layout.groupField));
 }
 
 bool DataGrid::saveColumnLayout(const QString& gridName) const
@@ -155,7 +245,8 @@ const std::vector<int>& DataGrid::selectedRows() const
         m_selectedRows.clear();
         if (selectionModel())
             for (const QModelIndex& index : selectionModel()->selectedRows())
-                m_selectedRows.push_back(index.row());
+                if (const int row = m_model ? m_model->rowOfIndex(index) : -1; row >= 0)
+                    m_selectedRows.push_back(row); // group rows hold no record
         std::sort(m_selectedRows.begin(), m_selectedRows.end());
         m_selectionStale = false;
     }
@@ -172,7 +263,7 @@ QVariant DataGrid::selectedRowValue(int index, int column) const
     const auto& rows = selectedRows();
     if (!m_model || index < 0 || index >= int(rows.size()))
         return {};
-    return m_model->data(m_model->index(rows[size_t(index)], column), Qt::EditRole);
+    return m_model->data(m_model->indexOfRow(rows[size_t(index)], column), Qt::EditRole);
 }
 
 int DataGrid::selectedRecordIndex(int index) const

@@ -1,14 +1,17 @@
 #include "components/data_set_grid_model.h"
 
 #include "components/column_sort_keys.h"
+#include "components/grid_styles.h"
 
 #include "foundation/date_time.h"
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace velmora {
 
@@ -21,7 +24,7 @@ bool isText(FieldType type)
 
 } // namespace
 
-DataSetGridModel::DataSetGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+DataSetGridModel::DataSetGridModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void DataSetGridModel::setDataSet(DataSet* dataSet)
 {
@@ -35,9 +38,7 @@ void DataSetGridModel::setDataSet(DataSet* dataSet)
         connect(dataSet, &DataSet::currentChanged, this, [this] {
             if (!m_dataSet || m_dataSet->state() != DataSetState::Edit || m_columns.isEmpty())
                 return;
-            const int row = rowOfPosition(m_dataSet->recNo() - 1);
-            if (row >= 0)
-                emit QAbstractTableModel::dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emitRowChanged(rowOfPosition(m_dataSet->recNo() - 1));
         });
     }
     reload();
@@ -49,6 +50,7 @@ void DataSetGridModel::setColumns(const QList<GridColumn>& columns)
     beginResetModel();
     m_columns = columns;
     m_sortColumn = -1;
+    m_groupColumn = -1;
     refill();
     endResetModel();
 }
@@ -64,8 +66,83 @@ int DataSetGridModel::columnOfField(const QString& fieldName) const
 void DataSetGridModel::setRowStyler(RowStyler styler)
 {
     m_styler = std::move(styler);
-    if (m_rowCount > 0 && !m_columns.isEmpty())
-        emit QAbstractTableModel::dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
+    if (m_rowCount == 0 || m_columns.isEmpty())
+        return;
+    if (m_groups.empty()) {
+        emit QAbstractItemModel::dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
+        return;
+    }
+    for (int group = 0; group < groupCount(); ++group) {
+        const QModelIndex parent = groupIndex(group);
+        emit QAbstractItemModel::dataChanged(index(0, 0, parent),
+                                             index(m_groups[size_t(group)].count - 1, columnCount() - 1, parent));
+    }
+}
+
+void DataSetGridModel::emitRowChanged(int row)
+{
+    if (row < 0 || m_columns.isEmpty())
+        return;
+    emit QAbstractItemModel::dataChanged(indexOfRow(row, 0), indexOfRow(row, columnCount() - 1));
+}
+
+int DataSetGridModel::rowOfIndex(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return -1;
+    if (m_groups.empty())
+        return index.row();
+    const quintptr id = index.internalId();
+    if (id == 0)
+        return -1; // a group row
+    return m_groups[size_t(id - 1)].start + index.row();
+}
+
+QModelIndex DataSetGridModel::indexOfRow(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+        return {};
+    if (m_groups.empty())
+        return createIndex(row, column, quintptr(0));
+    const auto after = std::upper_bound(m_groups.begin(), m_groups.end(), row,
+                                        [](int wanted, const Group& group) { return wanted < group.start; });
+    const size_t group = size_t(after - m_groups.begin()) - 1;
+    return createIndex(row - m_groups[group].start, column, quintptr(group + 1));
+}
+
+QModelIndex DataSetGridModel::groupIndex(int group, int column) const
+{
+    return createIndex(group, column, quintptr(0));
+}
+
+bool DataSetGridModel::isGroupRow(const QModelIndex& index) const
+{
+    return !m_groups.empty() && index.isValid() && index.model() == this && index.internalId() == 0;
+}
+
+QModelIndex DataSetGridModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= columnCount())
+        return {};
+    if (!parent.isValid()) {
+        const int count = m_groups.empty() ? m_rowCount : groupCount();
+        return row < count ? createIndex(row, column, quintptr(0)) : QModelIndex();
+    }
+    if (!isGroupRow(parent) || row >= m_groups[size_t(parent.row())].count)
+        return {};
+    return createIndex(row, column, quintptr(parent.row() + 1));
+}
+
+QModelIndex DataSetGridModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || m_groups.empty() || child.internalId() == 0)
+        return {};
+    return groupIndex(int(child.internalId() - 1));
+}
+
+bool DataSetGridModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
 }
 
 int DataSetGridModel::positionOfRow(int row) const
@@ -89,19 +166,25 @@ int DataSetGridModel::fieldIndex(int column) const
 
 int DataSetGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    if (!parent.isValid())
+        return m_groups.empty() ? m_rowCount : groupCount();
+    if (isGroupRow(parent) && parent.column() == 0)
+        return m_groups[size_t(parent.row())].count;
+    return 0;
 }
 
 int DataSetGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return !parent.isValid() || isGroupRow(parent) ? int(m_columns.size()) : 0;
 }
 
-QVariant DataSetGridModel::displayValue(int position, int field) const
+QVariant DataSetGridModel::displayValue(int column, int position, int field) const
 {
     const QVariant value = m_dataSet->valueAt(position, field);
     if (value.isNull())
         return {};
+    if (const auto& editor = m_columns[column].editor)
+        return editor->displayValue(value);
     switch (m_dataSet->fields()[field]->type()) {
     case FieldType::DateTime: return DateTime::fromDays(value.toDouble()).toQDateTime();
     case FieldType::Boolean: return {}; // shown as a check box
@@ -110,15 +193,48 @@ QVariant DataSetGridModel::displayValue(int position, int field) const
     }
 }
 
+QVariant DataSetGridModel::groupData(int group, int column, int role) const
+{
+    if (role != Qt::DisplayRole || column != 0 || group < 0 || group >= groupCount())
+        return {};
+    const Group& rows = m_groups[size_t(group)];
+    const GridColumn& grouped = m_columns[m_groupColumn];
+    const int field = fieldIndex(m_groupColumn);
+    QString value;
+    if (field >= 0) {
+        const int position = positionOfRow(rows.start);
+        const QVariant shown = displayValue(m_groupColumn, position, field);
+        if (m_dataSet->fields()[field]->type() == FieldType::Boolean)
+            value = m_dataSet->valueAt(position, field).toDouble() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+        else if (shown.typeId() == QMetaType::QDateTime)
+            value = QLocale().toString(shown.toDateTime(), QLocale::ShortFormat);
+        else if (shown.typeId() == QMetaType::QDate)
+            value = QLocale().toString(shown.toDate(), QLocale::ShortFormat);
+        else
+            value = shown.toString();
+    }
+    if (value.isEmpty())
+        value = QStringLiteral("(none)");
+    return QStringLiteral("%1 : %2 (%3)")
+        .arg(grouped.caption.isEmpty() ? grouped.fieldName : grouped.caption, value)
+        .arg(rows.count);
+}
+
 QVariant DataSetGridModel::data(const QModelIndex& index, int role) const
 {
+    if (isGroupRow(index))
+        return m_dataSet ? groupData(index.row(), index.column(), role) : QVariant();
     const int field = fieldIndex(index.column());
-    const int position = positionOfRow(index.row());
+    const int position = positionOfIndex(index);
     if (!m_dataSet || field < 0 || position < 0)
         return {};
     const bool boolean = m_dataSet->fields()[field]->type() == FieldType::Boolean;
     switch (role) {
-    case Qt::DisplayRole: return displayValue(position, field);
+    case Qt::DisplayRole: return displayValue(index.column(), position, field);
+    case Qt::DecorationRole: {
+        const auto& editor = m_columns[index.column()].editor;
+        return editor ? QVariant(editor->icon(m_dataSet->valueAt(position, field))) : QVariant();
+    }
     case Qt::EditRole: return m_dataSet->valueAt(position, field);
     case Qt::CheckStateRole:
         if (!boolean)
@@ -131,14 +247,12 @@ QVariant DataSetGridModel::data(const QModelIndex& index, int role) const
         const GridRowStyle style = m_styler ? m_styler(*m_dataSet, position) : GridRowStyle::Normal;
         if (role == GridRowStyleRole)
             return int(style);
-        if (role == Qt::ForegroundRole) {
-            if (style == GridRowStyle::Red)
-                return QColor(Qt::red);
-            if (style == GridRowStyle::Grey || style == GridRowStyle::StrikeOut)
-                return QColor(Qt::gray);
-            return {};
-        }
-        if (style != GridRowStyle::StrikeOut)
+        if (style == GridRowStyle::Normal)
+            return {}; // the palette's, which the selection inverts
+        const GridCellStyle& cell = CellStyleOf(style);
+        if (role == Qt::ForegroundRole)
+            return cell.text;
+        if (!cell.strikeOut)
             return {};
         QFont font;
         font.setStrikeOut(true);
@@ -151,7 +265,7 @@ QVariant DataSetGridModel::data(const QModelIndex& index, int role) const
 bool DataSetGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int field = fieldIndex(index.column());
-    const int position = positionOfRow(index.row());
+    const int position = positionOfIndex(index);
     if (!m_dataSet || field < 0 || position < 0 || m_columns[index.column()].readOnly)
         return false;
     QVariant stored = value;
@@ -178,9 +292,13 @@ bool DataSetGridModel::setData(const QModelIndex& index, const QVariant& value, 
 
 Qt::ItemFlags DataSetGridModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    Qt::ItemFlags result = QAbstractItemModel::flags(index);
+    if (!isGroupRow(index))
+        result |= Qt::ItemNeverHasChildren; // spares the view a look (and a kept index) per record
     const int field = fieldIndex(index.column());
-    if (!m_dataSet || field < 0 || m_columns[index.column()].readOnly || !m_dataSet->fields()[field]->inBaseTable())
+    const auto& editor = index.isValid() ? m_columns[index.column()].editor : nullptr;
+    if (!m_dataSet || field < 0 || isGroupRow(index) || m_columns[index.column()].readOnly
+        || !m_dataSet->fields()[field]->inBaseTable() || (editor && editor->readOnly()))
         return result;
     if (m_dataSet->fields()[field]->type() == FieldType::Boolean)
         return result | Qt::ItemIsUserCheckable;
@@ -190,7 +308,7 @@ Qt::ItemFlags DataSetGridModel::flags(const QModelIndex& index) const
 QVariant DataSetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return QAbstractItemModel::headerData(section, orientation, role);
     const GridColumn& column = m_columns[section];
     if (role == Qt::DisplayRole)
         return column.caption.isEmpty() ? column.fieldName : column.caption;
@@ -203,43 +321,120 @@ void DataSetGridModel::sort(int column, Qt::SortOrder order)
 {
     if (column >= int(m_columns.size()))
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<int> positions;
-    positions.reserve(size_t(before.size()));
-    for (const QModelIndex& index : before)
-        positions.push_back(positionOfRow(index.row()));
-
     m_sortColumn = column;
     m_sortOrder = order;
+    relayout();
+}
+
+void DataSetGridModel::relayout()
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // A group row keeps to the group of its first record.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::pair<int, bool>> positions; // record place, is a group row
+    positions.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before) {
+        const bool group = isGroupRow(index);
+        positions.emplace_back(positionOfRow(group ? m_groups[size_t(index.row())].start : rowOfIndex(index)), group);
+    }
+
     rebuildOrder();
 
     QModelIndexList after;
     after.reserve(before.size());
-    for (int i = 0; i < before.size(); ++i)
-        after.append(index(rowOfPosition(positions[size_t(i)]), before[i].column()));
+    for (int i = 0; i < before.size(); ++i) {
+        const auto [position, group] = positions[size_t(i)];
+        const QModelIndex record = indexOfPosition(position, before[i].column());
+        after.append(group && record.isValid() ? record.parent().siblingAtColumn(before[i].column()) : record);
+    }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void DataSetGridModel::setGroupColumn(int column)
+{
+    if (column >= int(m_columns.size()) || fieldIndex(column) < 0)
+        column = -1;
+    if (column == m_groupColumn)
+        return;
+    beginResetModel();
+    m_groupColumn = column;
+    m_groupRank.clear();
+    rebuildOrder();
+    endResetModel();
 }
 
 void DataSetGridModel::rebuildOrder()
 {
     m_order.clear();
     m_rowOf.clear();
-    const int field = fieldIndex(m_sortColumn);
-    if (!m_dataSet || field < 0 || m_rowCount == 0)
+    m_groups.clear();
+    const int sortField = fieldIndex(m_sortColumn);
+    const int groupField = fieldIndex(m_groupColumn);
+    if (!m_dataSet || m_rowCount == 0 || (sortField < 0 && groupField < 0))
         return;
     // Each cell is read once; the sort moves only record places.
-    ColumnSortKeys keys(isText(m_dataSet->fields()[field]->type()));
-    keys.reserve(size_t(m_rowCount));
-    for (int position = 0; position < m_rowCount; ++position)
-        keys.add(m_dataSet->valueAt(position, field));
+    const auto readKeys = [&](int field) {
+        ColumnSortKeys keys(isText(m_dataSet->fields()[field]->type()));
+        keys.reserve(size_t(m_rowCount));
+        for (int position = 0; position < m_rowCount; ++position)
+            keys.add(m_dataSet->valueAt(position, field));
+        return keys;
+    };
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
     m_order.resize(size_t(m_rowCount));
     std::iota(m_order.begin(), m_order.end(), 0);
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    std::optional<ColumnSortKeys> sorted;
+    if (sortField >= 0)
+        sorted.emplace(readKeys(sortField));
+    const auto sortedBefore = [&](int a, int b) {
+        return descending ? sorted->less(size_t(b), size_t(a)) : sorted->less(size_t(a), size_t(b));
+    };
+    if (groupField < 0) {
+        std::stable_sort(m_order.begin(), m_order.end(), sortedBefore);
+        rebuildRowOf();
+        return;
+    }
+    if (m_groupColumn == m_sortColumn) {
+        // The groups are the sorted column's runs of equal values.
+        std::stable_sort(m_order.begin(), m_order.end(), sortedBefore);
+        for (int row = 0; row < m_rowCount; ++row) {
+            if (row == 0 || sortedBefore(m_order[size_t(row - 1)], m_order[size_t(row)]))
+                m_groups.push_back({row, 0, m_dataSet->valueAt(m_order[size_t(row)], groupField)});
+            ++m_groups.back().count;
+        }
+        rebuildRowOf();
+        return;
+    }
+    // Each record's group as a rank, kept while the grouping and the rows
+    // stay: sorting within the groups then compares two integers first.
+    if (m_groupRank.empty()) {
+        const ColumnSortKeys groups = readKeys(groupField);
+        std::vector<int> byGroup(m_order);
+        std::stable_sort(byGroup.begin(), byGroup.end(),
+                         [&](int a, int b) { return groups.less(size_t(a), size_t(b)); });
+        m_groupRank.assign(size_t(m_rowCount), 0);
+        int rank = 0;
+        for (int row = 1; row < m_rowCount; ++row) {
+            if (groups.less(size_t(byGroup[size_t(row - 1)]), size_t(byGroup[size_t(row)])))
+                ++rank;
+            m_groupRank[size_t(byGroup[size_t(row)])] = rank;
+        }
+    }
+    const std::vector<int>& rankOf = m_groupRank;
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        return descending ? keys.less(size_t(b), size_t(a)) : keys.less(size_t(a), size_t(b));
+        const int left = rankOf[size_t(a)];
+        const int right = rankOf[size_t(b)];
+        if (left != right)
+            return left < right;
+        return sorted && sortedBefore(a, b);
     });
+    for (int row = 0; row < m_rowCount; ++row) {
+        const int position = m_order[size_t(row)];
+        if (row == 0 || rankOf[size_t(m_order[size_t(row - 1)])] != rankOf[size_t(position)])
+            m_groups.push_back({row, 0, m_dataSet->valueAt(position, groupField)});
+        ++m_groups.back().count;
+    }
     rebuildRowOf();
 }
 
@@ -259,6 +454,7 @@ void DataSetGridModel::reload()
 
 void DataSetGridModel::refill()
 {
+    m_groupRank.clear();
     m_fieldOfColumn.clear();
     for (const GridColumn& column : std::as_const(m_columns)) {
         const Field* field = m_dataSet ? m_dataSet->findField(column.fieldName) : nullptr;
@@ -277,6 +473,17 @@ void DataSetGridModel::onRecordPosted(const Bookmark& record)
     if (m_dataSet->bookmarkAt(position) != record)
         return;
     m_postedHandled = true;
+    if (!m_groups.empty()) {
+        // Moving between groups that stay is a new order; a group that
+        // comes or goes changes the rows themselves.
+        m_groupRank.clear(); // the record's group may have changed
+        if (groupsStayAfterPost(position))
+            relayout();
+        else
+            reload();
+        emitRowChanged(rowOfPosition(position));
+        return;
+    }
     const int row = rowOfPosition(position);
     const int field = fieldIndex(m_sortColumn);
     if (field >= 0) {
@@ -300,8 +507,24 @@ void DataSetGridModel::onRecordPosted(const Bookmark& record)
             endMoveRows();
         }
     }
-    const int shown = rowOfPosition(position);
-    emit QAbstractTableModel::dataChanged(index(shown, 0), index(shown, columnCount() - 1));
+    emitRowChanged(rowOfPosition(position));
+}
+
+bool DataSetGridModel::groupsStayAfterPost(int position) const
+{
+    const QModelIndex record = indexOfPosition(position);
+    if (!record.isValid())
+        return false;
+    const int own = record.parent().row();
+    const int field = fieldIndex(m_groupColumn);
+    const bool text = isText(m_dataSet->fields()[field]->type());
+    const QVariant value = m_dataSet->valueAt(position, field);
+    for (int group = 0; group < groupCount(); ++group) {
+        const QVariant& key = m_groups[size_t(group)].value;
+        if (!ColumnSortKeys::lessValues(value, key, text) && !ColumnSortKeys::lessValues(key, value, text))
+            return group == own || m_groups[size_t(own)].count > 1;
+    }
+    return false;
 }
 
 void DataSetGridModel::onDataChanged()

@@ -1,8 +1,12 @@
 #pragma once
 // One column of a data grid: the dataset field it shows and how.
 
+#include "components/grid_column_editor.h"
+
 #include <QString>
 #include <Qt>
+
+#include <memory>
 
 namespace velmora {
 
@@ -13,6 +17,7 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    std::shared_ptr<const GridColumnEditor> editor = {}; // none: the value as it is stored
 };
 
 // The shared styles a window gives a whole row.

@@ -49,6 +49,7 @@ bool saveGridLayout(const QString& gridName, const GridLayout& layout)
                                   key.writeString(QStringLiteral("Columns"), columnsText(layout.columns));
                                   key.writeString(QStringLiteral("SortColumn"), layout.sortField);
                                   key.writeInteger(QStringLiteral("SortOrder"), int(layout.sortOrder));
+                                  key.writeString(QStringLiteral("GroupColumn"), layout.groupField);
                               });
 }
 
@@ -63,6 +64,7 @@ GridLayout loadGridLayout(const QString& gridName)
             layout.sortOrder = key.readInteger(QStringLiteral("SortOrder")) == int(Qt::DescendingOrder)
                                    ? Qt::DescendingOrder
                                    : Qt::AscendingOrder;
+            layout.groupField = key.readString(QStringLiteral("GroupColumn"));
         });
     return read ? layout : GridLayout{};
 }

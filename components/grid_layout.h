@@ -1,6 +1,6 @@
 #pragma once
 // A grid's column layout as the user left it (order, widths, shown columns,
-// sorting), kept in the settings store under the grid's name.
+// sorting, grouping), kept in the settings store under the grid's name.
 
 #include <QList>
 #include <QString>
@@ -19,6 +19,7 @@ struct GridLayout {
     QList<GridColumnLayout> columns; // in the order shown
     QString sortField;               // empty: the dataset's own order
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    QString groupField;              // empty: not grouped
     bool operator==(const GridLayout&) const = default;
 };
 

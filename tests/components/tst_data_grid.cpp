@@ -1,65 +1,16 @@
 // The data grid over a real dataset on a real file: edits post at once,
 // rows follow the dataset, sorting keeps the cursor, layouts are kept, and
 // the selection hands out the right records.
-#include "components/data_grid.h"
-#include "components/data_set_grid_model.h"
-#include "datastore/dataset.h"
+#include "tests/components/items_grid.h"
 #include "tests/support/sandbox.h"
-#include "tests/support/scratch_database.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace velmora;
-
-namespace {
-
-enum Column { IdColumn, NameColumn, AmountColumn, CodeColumn, DoneColumn };
-
-QList<GridColumn> itemColumns()
-{
-    return {{QStringLiteral("ItemID"), QStringLiteral("ID"), 50, true, true},
-            {QStringLiteral("Name"), QString(), 120},
-            {QStringLiteral("Amount"), QString(), 80, true, false, Qt::AlignRight | Qt::AlignVCenter},
-            {QStringLiteral("Code"), QString(), 60},
-            {QStringLiteral("Done"), QString(), 40}};
-}
-
-// Items "c" 3, "a" 1, "d" 4, "b" 2 in the file's order, on a grid.
-struct GridFixture {
-    test::ScratchDatabase db;
-    DataSet items{&db.connection()};
-    DataSetGridModel model;
-    DataGrid view;
-
-    GridFixture()
-    {
-        for (auto [name, amount] : {std::pair{"c", 3}, {"a", 1}, {"d", 4}, {"b", 2}})
-            db.addItem(QString::fromLatin1(name), amount);
-        items.setSql(QStringLiteral("SELECT * FROM Items"));
-        items.open();
-        model.setColumns(itemColumns());
-        model.setDataSet(&items);
-        view.setGridModel(&model);
-    }
-
-    QString cell(int row, int column) const { return model.index(row, column).data().toString(); }
-    QStringList column(int column) const
-    {
-        QStringList result;
-        for (int row = 0; row < model.rowCount(); ++row)
-            result << cell(row, column);
-        return result;
-    }
-    // The record the grid's current row shows.
-    Bookmark currentRowRecord() const
-    {
-        return items.bookmarkAt(model.positionOfRow(view.currentIndex().row()));
-    }
-};
-
-} // namespace
+using namespace velmora::test;
 
 class TestDataGrid : public QObject {
     Q_OBJECT
@@ -79,6 +30,15 @@ private slots:
     void selectionGivesTheSelectedRecords_data();
     void selectionGivesTheSelectedRecords();
     void rowStyleComesFromTheWindow();
+    void groupingAndSortingKeepTheCursorOnItsRecord_data();
+    void groupingAndSortingKeepTheCursorOnItsRecord();
+    void postedEditFindsItsGroup_data();
+    void postedEditFindsItsGroup();
+    void groupRowsExpandAndCollapse();
+    void groupedLayoutSurvivesANewGrid();
+    void styleSheetColoursTheRows_data();
+    void styleSheetColoursTheRows();
+    void readOnlyStyleSheetKeepsCellsAsTheyAre();
 };
 
 void TestDataGrid::editPostsToTheFile_data()
@@ -358,6 +318,213 @@ void TestDataGrid::rowStyleComesFromTheWindow()
     QCOMPARE(grid.model.index(3, NameColumn).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY(!grid.model.index(1, NameColumn).data(Qt::ForegroundRole).isValid());
     QVERIFY(!grid.model.index(1, NameColumn).data(Qt::FontRole).isValid());
+}
+
+void TestDataGrid::groupingAndSortingKeepTheCursorOnItsRecord_data()
+{
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("groupColumn");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("names"); // through all groups
+    // The file's order is c, a, d, b; c and d are "N", a and b "S".
+    QTest::addRow("grouped, unsorted") << -1 << int(Qt::AscendingOrder) << int(CodeColumn)
+                                       << QStringList{"Code : N (2)", "Code : S (2)"}
+                                       << QStringList{"c", "d", "a", "b"};
+    QTest::addRow("grouped, sorted within") << int(NameColumn) << int(Qt::DescendingOrder) << int(CodeColumn)
+                                            << QStringList{"Code : N (2)", "Code : S (2)"}
+                                            << QStringList{"d", "c", "b", "a"};
+    QTest::addRow("sorted by the grouped column") << int(CodeColumn) << int(Qt::DescendingOrder) << int(CodeColumn)
+                                                  << QStringList{"Code : S (2)", "Code : N (2)"}
+                                                  << QStringList{"a", "b", "c", "d"};
+    QTest::addRow("one group per value") << int(AmountColumn) << int(Qt::AscendingOrder) << int(NameColumn)
+                                         << QStringList{"Name : a (1)", "Name : b (1)", "Name : c (1)",
+                                                        "Name : d (1)"}
+                                         << QStringList{"a", "b", "c", "d"};
+    QTest::addRow("ungrouped again") << int(AmountColumn) << int(Qt::AscendingOrder) << -1 << QStringList{}
+                                     << QStringList{"a", "b", "c", "d"};
+}
+
+void TestDataGrid::groupingAndSortingKeepTheCursorOnItsRecord()
+{
+    QFETCH(int, sortColumn);
+    QFETCH(int, order);
+    QFETCH(int, groupColumn);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, names);
+    GridFixture grid(true);
+    grid.view.groupByColumn(DoneColumn); // one group, "Done : No (4)", before the one asked for
+    QCOMPARE(grid.groupCaptions(), QStringList{"Done : No (4)"});
+    QVERIFY(grid.items.locate(QStringLiteral("Name"), QStringLiteral("d")));
+    const Bookmark here = grid.items.bookmark();
+
+    // Both ways round: grouping a sorted grid, sorting a grouped one.
+    grid.view.sortByColumn(sortColumn, Qt::SortOrder(order));
+    QCOMPARE(grid.currentRowRecord(), here);
+    grid.view.groupByColumn(groupColumn);
+    QCOMPARE(grid.currentRowRecord(), here);
+    grid.view.sortByColumn(sortColumn, Qt::SortOrder(order));
+
+    QCOMPARE(grid.groupCaptions(), captions);
+    QCOMPARE(grid.column(NameColumn), names);
+    QCOMPARE(grid.items.bookmark(), here);
+    QCOMPARE(grid.currentRowRecord(), here);
+    QCOMPARE(grid.view.currentIndex().data().toString().isEmpty(), false);
+    QCOMPARE(grid.model.positionOfIndex(grid.view.currentIndex()), grid.items.recNo() - 1);
+    // The view shows the rows so: records under their group, groups on top.
+    QCOMPARE(grid.view.model()->rowCount(), captions.isEmpty() ? 4 : int(captions.size()));
+    if (!captions.isEmpty())
+        QVERIFY(grid.view.isExpanded(grid.view.currentIndex().parent()));
+
+    // And a row chosen in the grid moves the cursor to its record.
+    const QModelIndex last = grid.model.indexOfRow(3, NameColumn);
+    grid.view.setCurrentIndex(last);
+    QCOMPARE(grid.items.fieldByName(QStringLiteral("Name")).asString(), names.last());
+}
+
+void TestDataGrid::postedEditFindsItsGroup_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("names");
+    QTest::addRow("to another group") << "S" << QStringList{"Code : N (1)", "Code : S (3)"}
+                                      << QStringList{"d", "a", "b", "c"};
+    QTest::addRow("a group of its own") << "X" << QStringList{"Code : N (1)", "Code : S (2)", "Code : X (1)"}
+                                        << QStringList{"d", "a", "b", "c"};
+    QTest::addRow("in its group still") << "N" << QStringList{"Code : N (2)", "Code : S (2)"}
+                                        << QStringList{"c", "d", "a", "b"};
+}
+
+void TestDataGrid::postedEditFindsItsGroup()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, names);
+    GridFixture grid(true);
+    grid.view.sortByColumn(NameColumn, Qt::AscendingOrder);
+    grid.view.groupByColumn(CodeColumn);
+    const QModelIndex c = grid.model.indexOfRow(0, CodeColumn);
+    QCOMPARE(grid.model.indexOfRow(0, NameColumn).data().toString(), QStringLiteral("c"));
+
+    QVERIFY(grid.model.setData(c, code));
+
+    QCOMPARE(grid.groupCaptions(), captions);
+    QCOMPARE(grid.column(NameColumn), names);
+    QCOMPARE(grid.view.currentIndex().siblingAtColumn(NameColumn).data().toString(), QStringLiteral("c"));
+    QCOMPARE(grid.items.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("c"));
+}
+
+void TestDataGrid::groupRowsExpandAndCollapse()
+{
+    GridFixture grid(true);
+    grid.view.groupByColumn(CodeColumn);
+    const QModelIndex north = grid.model.index(0, 0);
+    const QModelIndex south = grid.model.index(1, 0);
+    QVERIFY(grid.model.isGroupRow(north));
+    QCOMPARE(grid.model.rowCount(north), 2);
+    QVERIFY(grid.view.isExpanded(north) && grid.view.isExpanded(south));
+    QVERIFY(!(grid.model.flags(north) & Qt::ItemIsEditable));
+    QCOMPARE(grid.model.positionOfIndex(north), -1);
+
+    grid.view.collapseAll();
+    QVERIFY(!grid.view.isExpanded(north));
+    // A group row is no record: choosing it leaves the cursor where it was.
+    QVERIFY(grid.items.locate(QStringLiteral("Name"), QStringLiteral("b")));
+    QVERIFY(grid.view.isExpanded(south)); // the cursor's record is shown
+    QVERIFY(!grid.view.isExpanded(north));
+    grid.view.setCurrentIndex(north);
+    QCOMPARE(grid.items.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("b"));
+    grid.view.expand(north);
+    QVERIFY(grid.view.isExpanded(north));
+
+    // Sorting keeps a collapsed group collapsed, wherever it goes.
+    grid.view.collapse(north);
+    grid.view.sortByColumn(CodeColumn, Qt::DescendingOrder);
+    QCOMPARE(grid.groupCaptions(), (QStringList{"Code : S (2)", "Code : N (2)"}));
+    QVERIFY(!grid.view.isExpanded(grid.model.index(1, 0)));
+    QVERIFY(grid.view.isExpanded(grid.model.index(0, 0)));
+
+    // A selected group row hands no record out.
+    grid.view.selectionModel()->select(grid.model.index(1, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(static_cast<GridSelection&>(grid.view).selectedRowCount(), 0);
+}
+
+void TestDataGrid::groupedLayoutSurvivesANewGrid()
+{
+    test::Sandbox sandbox;
+    {
+        GridFixture grid(true);
+        grid.view.sortByColumn(NameColumn, Qt::DescendingOrder);
+        grid.view.groupByColumn(CodeColumn);
+        QCOMPARE(grid.view.columnLayout().groupField, QStringLiteral("Code"));
+        QVERIFY(grid.view.saveColumnLayout(QStringLiteral("Items")));
+    }
+    GridFixture again(true);
+    again.view.restoreColumnLayout(QStringLiteral("Items"));
+    QCOMPARE(again.model.groupColumn(), int(CodeColumn));
+    QCOMPARE(again.groupCaptions(), (QStringList{"Code : N (2)", "Code : S (2)"}));
+    QCOMPARE(again.column(NameColumn), (QStringList{"d", "c", "b", "a"}));
+
+    // A layout kept before grouping existed restores ungrouped.
+    GridLayout older = again.view.columnLayout();
+    older.groupField.clear();
+    again.view.applyColumnLayout(older);
+    QCOMPARE(again.model.groupColumn(), -1);
+    QCOMPARE(again.column(NameColumn), (QStringList{"d", "c", "b", "a"}));
+}
+
+void TestDataGrid::styleSheetColoursTheRows_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addRow("Classic") << "Classic";
+    QTest::addRow("Alternative") << "Alternative";
+}
+
+void TestDataGrid::styleSheetColoursTheRows()
+{
+    QFETCH(QString, sheet);
+    const GridStyleSheet& style = sheet == ClassicStyleSheet().name ? ClassicStyleSheet() : AlternativeStyleSheet();
+    GridFixture grid(true);
+    grid.view.setGridStyleSheet(style);
+    grid.view.groupByColumn(CodeColumn);
+    grid.view.resize(500, 300);
+    grid.view.setCurrentIndex({});
+    grid.view.clearSelection();
+    const QImage shot = grid.view.viewport()->grab().toImage();
+    // Top to bottom: group N, c, d, group S, a, b; sampled right of the text.
+    const auto colourOf = [&](const QModelIndex& index) {
+        const QRect row = grid.view.visualRect(index);
+        return shot.pixelColor(grid.view.header()->length() - 3, row.center().y());
+    };
+    QCOMPARE(colourOf(grid.model.index(0, 0)), style.groupRows.background);
+    QCOMPARE(colourOf(grid.model.indexOfRow(0, NameColumn)), style.oddRows.background); // the second row shown
+    QCOMPARE(colourOf(grid.model.indexOfRow(1, NameColumn)), style.evenRows.background);
+    QCOMPARE(colourOf(grid.model.index(1, 0)), style.groupRows.background);
+    QCOMPARE(colourOf(grid.model.indexOfRow(2, NameColumn)), style.evenRows.background);
+}
+
+void TestDataGrid::readOnlyStyleSheetKeepsCellsAsTheyAre()
+{
+    GridFixture grid;
+    grid.view.setGridStyleSheet(ReadOnlyStyleSheet());
+    grid.view.resize(500, 300);
+    grid.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.view));
+    const QModelIndex name = grid.model.index(1, NameColumn);
+    grid.view.setCurrentIndex(name);
+    QTest::keyClick(grid.view.viewport(), Qt::Key_F2);
+    QTest::mouseDClick(grid.view.viewport(), Qt::LeftButton, {}, grid.view.visualRect(name).center());
+    QVERIFY(!grid.view.viewport()->findChild<QLineEdit*>()); // no editor opened
+    // A click on a check box leaves it as it is.
+    const QModelIndex done = grid.model.index(1, DoneColumn);
+    const QRect box = grid.view.visualRect(done);
+    QTest::mouseClick(grid.view.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    QCOMPARE(grid.db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Items WHERE Done <> 0")).toInt(), 0);
+
+    grid.view.setGridStyleSheet(ClassicStyleSheet());
+    QTest::mouseClick(grid.view.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    QTRY_COMPARE(grid.db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Items WHERE Done <> 0")).toInt(), 1);
 }
 
 QTEST_MAIN(TestDataGrid)

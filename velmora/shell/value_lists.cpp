@@ -144,15 +144,6 @@ const ValueList& ResourceIconValues()
     return list;
 }
 
-QString ValueListDescription(const ValueList& list, const QVariant& value)
-{
-    for (const ValueListItem& item : list) {
-        if (item.value == value)
-            return item.description;
-    }
-    return QString();
-}
-
 const LookupList& RegionLookup()
 {
     static const LookupList lookup{QStringLiteral("qryRegions"), QStringLiteral("RegionID"), QStringLiteral("Name"),
