@@ -1,5 +1,6 @@
 #include "components/color_box.h"
 
+#include "components/grid_column_editor.h"
 #include "foundation/color_ref.h"
 
 #include <QColorDialog>
@@ -8,17 +9,6 @@
 namespace velmora {
 
 namespace {
-struct NamedColor {
-    const char* name;
-    int ref;
-};
-constexpr NamedColor kNamedColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},   {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},    {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},   {"White", 0xFFFFFF},
-};
-
 // The entry that opens the picker holds no colour.
 const QVariant kCustomEntry;
 
@@ -32,8 +22,8 @@ QIcon swatch(int ref)
 
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
 {
-    for (const NamedColor& color : kNamedColors)
-        addItem(swatch(color.ref), QLatin1String(color.name), color.ref);
+    for (const ValueListItem& color : GridColumnEditor::StandardColors())
+        addItem(swatch(color.value.toInt()), color.description, color.value.toInt());
     addItem(tr("Custom..."), kCustomEntry);
     setMaxVisibleItems(count());
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {

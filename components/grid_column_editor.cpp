@@ -1,7 +1,7 @@
 #include "components/grid_column_editor.h"
 
-#include "components/stored_color.h"
 #include "datastore/dataset.h"
+#include "foundation/color_ref.h"
 #include "foundation/date_time.h"
 
 #include <QCollator>
@@ -91,7 +91,7 @@ const ValueList& GridColumnEditor::StandardColors()
         };
         ValueList list;
         for (const auto& [name, color] : named)
-            list.append({QString::fromLatin1(name), StoredColor(color)});
+            list.append({QString::fromLatin1(name), ColorRefOf(color)});
         return list;
     }();
     return colors;
@@ -145,7 +145,7 @@ QIcon GridColumnEditor::itemIcon(const ValueListItem& item) const
 {
     if (m_kind == GridEditorKind::Color || m_kind == GridEditorKind::NamedColor
         || (m_kind == GridEditorKind::LabelColor && !m_images))
-        return swatch(ColorFromStored(item.value.toLongLong()));
+        return swatch(ColorFromColorRef(item.value.toLongLong()));
     if (m_images && item.imageIndex != kNoImage)
         return m_images(item.imageIndex);
     return {};
@@ -157,13 +157,13 @@ QIcon GridColumnEditor::icon(const QVariant& stored) const
         return {};
     switch (m_kind) {
     case GridEditorKind::Color:
-    case GridEditorKind::NamedColor: return swatch(ColorFromStored(stored.toLongLong()));
+    case GridEditorKind::NamedColor: return swatch(ColorFromColorRef(stored.toLongLong()));
     case GridEditorKind::ImageCombo:
     case GridEditorKind::LabelColor: {
         const ValueListItem* item = FindValueListItem(m_items, stored);
         if (item)
             return itemIcon(*item);
-        return m_kind == GridEditorKind::LabelColor ? swatch(ColorFromStored(stored.toLongLong())) : QIcon();
+        return m_kind == GridEditorKind::LabelColor ? swatch(ColorFromColorRef(stored.toLongLong())) : QIcon();
     }
     default: return {};
     }

@@ -3,7 +3,7 @@
 // shows the description (and image) of what it stores.
 
 #include "components/grid_editor_delegate.h"
-#include "components/stored_color.h"
+#include "foundation/color_ref.h"
 #include "tests/components/items_grid.h"
 
 #include <QComboBox>
@@ -197,8 +197,8 @@ void TestGridEditors::cellShowsTheDescription()
     QCOMPARE(grid.groupCaptions(), (QStringList{"Code : (none) (2)", "Code : Full Time (1)", "Code : Part Time (1)"}));
 
     // Colours are stored with red in the low byte.
-    QCOMPARE(StoredColor(QColor(0x12, 0x34, 0x56)), 0x563412);
-    QCOMPARE(ColorFromStored(0x563412), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(ColorRefOf(QColor(0x12, 0x34, 0x56)), 0x563412);
+    QCOMPARE(ColorFromColorRef(0x563412), QColor(0x12, 0x34, 0x56));
 }
 
 QTEST_MAIN(TestGridEditors)

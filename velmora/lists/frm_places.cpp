@@ -29,7 +29,7 @@ TFrmPlaces::TFrmPlaces(TDMVelmora& dm, QWidget* parent, BusPresence presence)
                {tr("Apply Location to task"), QStringLiteral("Velmora Agent\\CreateATask.htm")},
                {tr("Apply location to appointment"), QStringLiteral("Velmora Agent\\ScheduleAAppointment.htm")}});
 
-    buildGrid({{QStringLiteral("Color"), tr("Color"), 64},
+    buildGrid({colorColumn(),
                {QStringLiteral("Name"), tr("Name"), 220},
                {QStringLiteral("Description"), tr("Description"), 420}});
     grid()->setProperty("helpContext", kGridHelp);

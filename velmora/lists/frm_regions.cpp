@@ -31,7 +31,7 @@ TFrmRegions::TFrmRegions(TDMVelmora& dm, QWidget* parent, BusPresence presence)
     GridColumn expenseTax{QStringLiteral("ExpenseTax"), tr("Tax On Expense"), 100};
     expenseTax.visible = false;
     expenseTax.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    buildGrid({{QStringLiteral("Color"), tr("Color"), 64},
+    buildGrid({colorColumn(),
                {QStringLiteral("Name"), tr("Name"), 220},
                {QStringLiteral("Description"), tr("Description"), 420},
                laborTax,

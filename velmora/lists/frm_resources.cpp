@@ -1,11 +1,14 @@
 #include "velmora/lists/frm_resources.h"
 
 #include "components/data_grid.h"
+#include "components/grid_column_editor.h"
+#include "components/image_lists.h"
 #include "datastore/dataset.h"
 #include "datastore/record_lookup.h"
 #include "foundation/message_boxes.h"
 #include "velmora/lists/frm_resource_entry.h"
 #include "velmora/shell/dm_velmora.h"
+#include "velmora/shell/value_lists.h"
 
 #include <QAction>
 
@@ -26,9 +29,10 @@ TFrmResources::TFrmResources(TDMVelmora& dm, QWidget* parent, BusPresence presen
 
     GridColumn icon{QStringLiteral("Icon"), tr("Icon"), 48};
     icon.alignment = Qt::AlignCenter;
+    icon.editor = GridColumnEditor::imageCombo(ResourceIconValues(), [](int index) { return QIcon(ResourceIcon(index, 16)); });
     GridColumn id{QStringLiteral("UserID"), tr("Resource ID"), 90};
     id.visible = false;
-    buildGrid({{QStringLiteral("Color"), tr("Color"), 64},
+    buildGrid({colorColumn(),
                icon,
                {QStringLiteral("FullName"), tr("Resource"), 260},
                {QStringLiteral("UserNumber"), tr("Identity"), 160},

@@ -3,6 +3,8 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/dm_print.h"
+#include "components/grid_popup_menu.h"
+#include "components/grid_styles.h"
 #include "components/grid_table_printout.h"
 #include "components/image_lists.h"
 #include "components/grid_background.h"
@@ -87,9 +89,17 @@ void ReferenceListWindow::buildGrid(const QList<GridColumn>& columns)
     m_model->setColumns(readOnly);
     m_model->setDataSet(query());
     m_grid->setGridModel(m_model);
+    m_grid->setGridStyleSheet(ReadOnlyStyleSheet());
     m_grid->restoreColumnLayout(referenceListInfo(m_list).caption);
     connect(query(), &DataSet::dataChanged, this, &ReferenceListWindow::updateActions);
     connect(query(), &DataSet::stateChanged, this, &ReferenceListWindow::updateActions);
+}
+
+GridColumn ReferenceListWindow::colorColumn()
+{
+    GridColumn color{QStringLiteral("Color"), tr("Color"), 56};
+    color.editor = GridColumnEditor::color(false);
+    return color;
 }
 
 QTabWidget* ReferenceListWindow::entryPages()
@@ -257,6 +267,7 @@ void ReferenceListWindow::onStyle(int style)
 void ReferenceListWindow::showEvent(QShowEvent* event)
 {
     ListWindow::showEvent(event);
+    SetGridPopupMenuGrid(m_grid);
     onGridBackground();
     updateActions();
 }

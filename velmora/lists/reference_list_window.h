@@ -54,6 +54,8 @@ public:
 
 protected:
     TDMVelmora& dm() const { return m_dm; }
+    // The Color column the three lists start with: a swatch of the colour.
+    static GridColumn colorColumn();
     // Called once from the derived constructor, when the columns are known.
     void buildGrid(const QList<GridColumn>& columns);
     // Save, Delete and the copy buttons act only while the table has rows.
