@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "tests/lists/reference_database.h"
 #include "tests/support/pdf_printing.h"
+#include "tests/support/screenshots.h"
 #include "velmora/lists/frm_places.h"
 #include "velmora/lists/frm_regions.h"
 #include "velmora/lists/frm_resource_entry.h"
@@ -145,8 +146,7 @@ void TestReferenceListWindows::addedLocationIsTypedOnTheEntryPage()
     places.runCommand(ListCommand::Save);
     QCOMPARE(m_db->value(QStringLiteral("SELECT Description FROM Places WHERE Name = 'Quay'")).toString(),
              QStringLiteral("Pier 2"));
-    // The grid shows it in its place by name once the list is read again.
-    places.runCommand(ListCommand::Refresh);
+    // The grid moves it to its place by name as soon as it is saved.
     QCOMPARE(columnTexts(*places.grid(), 1),
              (QStringList{QStringLiteral("Airport"), QStringLiteral("Quay"), QStringLiteral("Town Hall"),
                           QStringLiteral("Warehouse")}));
@@ -283,6 +283,7 @@ void TestReferenceListWindows::resourceEditorMovesAndDisablesAtTheEnds()
     QVERIFY(count >= 3);
     resources.setEditorRunner([&](TFrmResourceEntry& editor) {
         QCOMPARE(editor.windowTitle(), QStringLiteral("Edit Resource Entry"));
+        test::SaveScreenshot(editor, QStringLiteral("resource_editor"));
         QVERIFY(!editor.nextButton()->isEnabled());
         QTest::keyClicks(editor.nameEdit(), QStringLiteral(" Jr"));
         for (int step = 1; step < count; ++step)

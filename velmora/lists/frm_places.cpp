@@ -31,7 +31,7 @@ TFrmPlaces::TFrmPlaces(TDMVelmora& dm, QWidget* parent, BusPresence presence)
 
     buildGrid({colorColumn(),
                {QStringLiteral("Name"), tr("Name"), 220},
-               {QStringLiteral("Description"), tr("Description"), 420}});
+               {QStringLiteral("Description"), tr("Description"), 300}});
     grid()->setProperty("helpContext", kGridHelp);
     if (grid()->columnLayout().sortField.isEmpty())
         grid()->sortByColumn(1, Qt::AscendingOrder);

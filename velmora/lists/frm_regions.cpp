@@ -33,7 +33,7 @@ TFrmRegions::TFrmRegions(TDMVelmora& dm, QWidget* parent, BusPresence presence)
     expenseTax.alignment = Qt::AlignRight | Qt::AlignVCenter;
     buildGrid({colorColumn(),
                {QStringLiteral("Name"), tr("Name"), 220},
-               {QStringLiteral("Description"), tr("Description"), 420},
+               {QStringLiteral("Description"), tr("Description"), 300},
                laborTax,
                expenseTax});
     grid()->setProperty("helpContext", kGridHelp);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QSplitter>
@@ -90,6 +91,8 @@ void ReferenceListWindow::buildGrid(const QList<GridColumn>& columns)
     m_model->setDataSet(query());
     m_grid->setGridModel(m_model);
     m_grid->setGridStyleSheet(ReadOnlyStyleSheet());
+    // The columns share the grid's width; the last one takes what is left.
+    m_grid->header()->setStretchLastSection(true);
     m_grid->restoreColumnLayout(referenceListInfo(m_list).caption);
     connect(query(), &DataSet::dataChanged, this, &ReferenceListWindow::updateActions);
     connect(query(), &DataSet::stateChanged, this, &ReferenceListWindow::updateActions);
@@ -129,6 +132,12 @@ QAction* ReferenceListWindow::addCommand(const QString& name, const QString& tex
                            shortcut.toString(QKeySequence::NativeText) + QLatin1Char(')'));
     }
     connect(action, &QAction::triggered, this, run);
+    // Only the everyday commands carry their text beside the image, so the
+    // bar fits a narrow window; the others tell theirs as a tip.
+    static const QStringList kNamed{QStringLiteral("Add"), QStringLiteral("Open"), QStringLiteral("Save"),
+                                    QStringLiteral("Delete")};
+    if (!kNamed.contains(name))
+        action->setPriority(QAction::LowPriority);
     m_toolBar->addAction(action);
     QWidget::addAction(action);
     return action;
