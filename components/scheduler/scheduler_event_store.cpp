@@ -225,6 +225,7 @@ void SchedulerEventStore::endUpdate()
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
     const std::vector<qint64> modified = std::exchange(m_pendingModified, {});
+    m_pendingModifiedIds.clear();
     const bool anyChange = std::exchange(m_pendingChange, false);
     for (qint64 id : modified)
         if (m_events.count(id))
@@ -271,8 +272,7 @@ void SchedulerEventStore::changed(std::optional<qint64> modifiedId)
 {
     if (m_updateDepth > 0) {
         m_pendingChange = true;
-        if (modifiedId && std::find(m_pendingModified.begin(), m_pendingModified.end(), *modifiedId)
-                              == m_pendingModified.end())
+        if (modifiedId && m_pendingModifiedIds.insert(*modifiedId).second)
             m_pendingModified.push_back(*modifiedId);
         return;
     }

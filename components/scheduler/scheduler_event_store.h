@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora {
@@ -88,7 +89,8 @@ private:
     int m_firstDayOfWeek = 1;
     int m_updateDepth = 0;
     bool m_pendingChange = false;
-    std::vector<qint64> m_pendingModified;
+    std::vector<qint64> m_pendingModified; // in the order of their first change
+    std::unordered_set<qint64> m_pendingModifiedIds;
 };
 
 } // namespace velmora
