@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
+#include <QPixmap>
 
 namespace velmora {
 
@@ -24,6 +27,24 @@ QString cellText(const QModelIndex& index)
     case QMetaType::QDate: return locale.toString(value.toDate(), QLocale::ShortFormat);
     case QMetaType::Double: return locale.toString(value.toDouble());
     default: return value.toString();
+    }
+}
+
+// The swatch or icon a cell shows beside its text; null for none.
+QImage cellImage(const QModelIndex& index)
+{
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    constexpr int kSize = 32; // drawn at a quarter inch or so: sharp on paper
+    switch (decoration.typeId()) {
+    case QMetaType::QIcon: return decoration.value<QIcon>().pixmap(kSize, kSize).toImage();
+    case QMetaType::QPixmap: return decoration.value<QPixmap>().toImage();
+    case QMetaType::QImage: return decoration.value<QImage>();
+    case QMetaType::QColor: {
+        QImage swatch(kSize, kSize, QImage::Format_RGB32);
+        swatch.fill(decoration.value<QColor>());
+        return swatch;
+    }
+    default: return {};
     }
 }
 
@@ -49,8 +70,11 @@ TablePrintout GridTablePrintout(const DataGrid& grid, const QString& listName)
 
     const auto addRecord = [&](const QModelIndex& parent, int row) {
         TablePrintout::Row printed;
-        for (int column : std::as_const(columns))
-            printed.cells.append(cellText(model->index(row, column, parent)));
+        for (int column : std::as_const(columns)) {
+            const QModelIndex cell = model->index(row, column, parent);
+            printed.cells.append(cellText(cell));
+            printed.images.append(cellImage(cell));
+        }
         table.rows.append(std::move(printed));
     };
     // Walks one level: a row with rows under it is a group caption.
@@ -63,7 +87,7 @@ TablePrintout GridTablePrintout(const DataGrid& grid, const QString& listName)
                 addRecord(parent, row);
                 continue;
             }
-            table.rows.append({{first.data().toString()}, level});
+            table.rows.append({{first.data().toString()}, level, {}});
             if (grid.isExpanded(first))
                 self(self, first, level + 1);
         }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <numeric>
 
@@ -18,9 +19,16 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// The URL a cell's image is handed to the document under.
+QString imageName(int row, int column)
+{
+    return QStringLiteral("cell-%1-%2").arg(row).arg(column);
+}
+
 // The table as rich text; <thead> repeats the headers on every page.
 QString tableHtml(const TablePrintout& table)
 {
+    const int imageSize = 12; // points: a swatch or an icon beside the text
     const int columns = int(table.headers.size());
     QList<int> widths = table.columnWidths;
     if (widths.size() != columns)
@@ -35,7 +43,8 @@ QString tableHtml(const TablePrintout& table)
                     .arg(widths.at(column) * 100 / total)
                     .arg(escaped(table.headers.at(column)));
     html += QStringLiteral("</tr></thead>");
-    for (const TablePrintout::Row& row : table.rows) {
+    for (int rowIndex = 0; rowIndex < table.rows.size(); ++rowIndex) {
+        const TablePrintout::Row& row = table.rows.at(rowIndex);
         if (row.groupLevel >= 0) {
             html += QStringLiteral("<tr><td colspan=\"%1\" style=\"padding-left: %2px; background-color: #f3f3f3\">"
                                    "<b>%3</b></td></tr>")
@@ -45,9 +54,15 @@ QString tableHtml(const TablePrintout& table)
             continue;
         }
         html += QStringLiteral("<tr>");
-        for (int column = 0; column < columns; ++column)
-            html += QStringLiteral("<td style=\"border-bottom: 1px solid #dddddd\">%1</td>")
-                        .arg(escaped(row.cells.value(column)));
+        for (int column = 0; column < columns; ++column) {
+            QString image;
+            if (!row.images.value(column).isNull())
+                image = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"> ")
+                            .arg(imageName(rowIndex, column))
+                            .arg(imageSize);
+            html += QStringLiteral("<td style=\"border-bottom: 1px solid #dddddd\">%1%2</td>")
+                        .arg(image, escaped(row.cells.value(column)));
+        }
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -64,6 +79,11 @@ int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPri
     QTextDocument document;
     document.documentLayout()->setPaintDevice(printer);
     document.setDefaultFont(painter.font());
+    for (int row = 0; row < table.rows.size(); ++row)
+        for (int column = 0; column < table.rows.at(row).images.size(); ++column)
+            if (!table.rows.at(row).images.at(column).isNull())
+                document.addResource(QTextDocument::ImageResource, QUrl(imageName(row, column)),
+                                     table.rows.at(row).images.at(column));
     document.setHtml(tableHtml(table));
     document.setPageSize(body.size());
     const int pages = std::max(1, document.pageCount());

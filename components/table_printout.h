@@ -5,6 +5,7 @@
 
 #include "components/printable.h"
 
+#include <QImage>
 #include <QList>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ struct TablePrintout {
     struct Row {
         QStringList cells;
         int groupLevel = -1;  // 0 and up: a group caption (cells.first()) at that depth
+        QList<QImage> images; // by column, drawn before the cell's text; none when null or missing
     };
     QList<Row> rows;
 };

@@ -7,6 +7,7 @@
 #include "tests/support/sandbox.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -96,6 +97,12 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder()
         QVERIFY2(next > at, qPrintable(name + QStringLiteral(" missing or out of order in:\n") + text));
         at = next;
     }
+    // The colour swatches (and the resources' icons) are on the page too.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+    QVERIFY(images.waitForFinished(20000));
+    QVERIFY2(images.readAllStandardOutput().contains(" image "), "no pictures in the PDF");
+
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == before);
 }

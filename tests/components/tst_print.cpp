@@ -55,13 +55,14 @@ TablePrintout places(int count)
     table.listName = QStringLiteral("Locations");
     table.headers = {QStringLiteral("Name"), QStringLiteral("Region"), QStringLiteral("Address")};
     table.columnWidths = {120, 80, 200};
-    table.rows.append({{QStringLiteral("Region: North")}, 0});
+    table.rows.append({{QStringLiteral("Region: North")}, 0, {}});
     for (int i = 1; i <= count; ++i)
         table.rows.append({{QStringLiteral("Place %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("North"),
                             QStringLiteral("%1 Harbour Road").arg(i)},
-                           -1});
-    table.rows.append({{QStringLiteral("Region: South")}, 0});
-    table.rows.append({{QStringLiteral("Quay"), QStringLiteral("South"), QStringLiteral("1 Pier Lane")}, -1});
+                           -1,
+                           {}});
+    table.rows.append({{QStringLiteral("Region: South")}, 0, {}});
+    table.rows.append({{QStringLiteral("Quay"), QStringLiteral("South"), QStringLiteral("1 Pier Lane")}, -1, {}});
     return table;
 }
 
