@@ -4,7 +4,6 @@
 #include "foundation/color_ref.h"
 
 #include <QColorDialog>
-#include <QPixmap>
 
 namespace velmora {
 
@@ -14,9 +13,7 @@ const QVariant kCustomEntry;
 
 QIcon swatch(int ref)
 {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(ColorFromColorRef(ref));
-    return QIcon(pixmap);
+    return ColorSwatch(ColorFromColorRef(ref));
 }
 } // namespace
 

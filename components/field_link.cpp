@@ -98,9 +98,14 @@ void FieldLink::connectEditor()
     }
 }
 
+bool FieldLink::hasRecord() const
+{
+    return m_dataSet && m_dataSet->isActive() && (!m_dataSet->isEmpty() || m_dataSet->isEditing());
+}
+
 QVariant FieldLink::currentValue() const
 {
-    if (!m_dataSet || !m_dataSet->isActive() || (m_dataSet->isEmpty() && !m_dataSet->isEditing()))
+    if (!hasRecord())
         return {};
     const Field* field = m_dataSet->findField(m_fieldName);
     return field ? field->value() : QVariant();
@@ -110,8 +115,7 @@ void FieldLink::refresh()
 {
     if (m_storing || !m_editor)
         return;
-    const bool hasRecord = m_dataSet && m_dataSet->isActive() && (!m_dataSet->isEmpty() || m_dataSet->isEditing());
-    m_editor->setEnabled(hasRecord);
+    m_editor->setEnabled(hasRecord());
     show(currentValue());
 }
 
@@ -157,7 +161,7 @@ void FieldLink::show(const QVariant& value)
 
 void FieldLink::store(const QVariant& value)
 {
-    if (!m_dataSet || !m_dataSet->isActive() || (m_dataSet->isEmpty() && !m_dataSet->isEditing()))
+    if (!hasRecord())
         return;
     m_storing = true;
     try {

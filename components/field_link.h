@@ -35,6 +35,8 @@ public:
 private:
     void connectEditor();
     void store(const QVariant& value);
+    // The dataset has a current record (or one being inserted) to show.
+    bool hasRecord() const;
     QVariant currentValue() const;
     void show(const QVariant& value);
 

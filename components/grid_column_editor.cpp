@@ -20,7 +20,9 @@ struct GridColumnEditor::LookupCache {
 
 namespace {
 
-QIcon swatch(const QColor& color)
+} // namespace
+
+QIcon ColorSwatch(const QColor& color)
 {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
@@ -30,8 +32,6 @@ QIcon swatch(const QColor& color)
     painter.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2, 2);
     return QIcon(pixmap);
 }
-
-} // namespace
 
 std::shared_ptr<const GridColumnEditor> GridColumnEditor::imageCombo(ValueList items, ImageSource images)
 {
@@ -145,7 +145,7 @@ QIcon GridColumnEditor::itemIcon(const ValueListItem& item) const
 {
     if (m_kind == GridEditorKind::Color || m_kind == GridEditorKind::NamedColor
         || (m_kind == GridEditorKind::LabelColor && !m_images))
-        return swatch(ColorFromColorRef(item.value.toLongLong()));
+        return ColorSwatch(ColorFromColorRef(item.value.toLongLong()));
     if (m_images && item.imageIndex != kNoImage)
         return m_images(item.imageIndex);
     return {};
@@ -157,13 +157,13 @@ QIcon GridColumnEditor::icon(const QVariant& stored) const
         return {};
     switch (m_kind) {
     case GridEditorKind::Color:
-    case GridEditorKind::NamedColor: return swatch(ColorFromColorRef(stored.toLongLong()));
+    case GridEditorKind::NamedColor: return ColorSwatch(ColorFromColorRef(stored.toLongLong()));
     case GridEditorKind::ImageCombo:
     case GridEditorKind::LabelColor: {
         const ValueListItem* item = FindValueListItem(m_items, stored);
         if (item)
             return itemIcon(*item);
-        return m_kind == GridEditorKind::LabelColor ? swatch(ColorFromColorRef(stored.toLongLong())) : QIcon();
+        return m_kind == GridEditorKind::LabelColor ? ColorSwatch(ColorFromColorRef(stored.toLongLong())) : QIcon();
     }
     default: return {};
     }

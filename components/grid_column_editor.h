@@ -32,6 +32,9 @@ enum class GridEditorKind {
     Calculator,       // a number
 };
 
+// The small rounded tile a colour is shown as in cells and drop-downs.
+QIcon ColorSwatch(const QColor& color);
+
 class GridColumnEditor {
 public:
     static std::shared_ptr<const GridColumnEditor> imageCombo(ValueList items, ImageSource images = {});

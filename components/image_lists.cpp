@@ -18,7 +18,7 @@ namespace {
 // coloured tile, or one of the drawn signs for images no theme has.
 enum class Sign { Letters, Male, Female };
 
-struct ImageSpec {
+struct ImageRecipe {
     const char* themeName = nullptr; // nullptr: always drawn
     const char* letters = "";
     QRgb colour = 0xff6b7785;
@@ -78,7 +78,7 @@ void drawSign(QPainter& painter, const QRectF& box, Sign sign, const QColor& col
     }
 }
 
-QPixmap drawnPixmap(const ImageSpec& spec, int size, qreal ratio)
+QPixmap drawnPixmap(const ImageRecipe& recipe, int size, qreal ratio)
 {
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -86,9 +86,9 @@ QPixmap drawnPixmap(const ImageSpec& spec, int size, qreal ratio)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, size, size);
-    const QColor colour = QColor::fromRgba(spec.colour);
-    if (spec.sign != Sign::Letters) {
-        drawSign(painter, box.adjusted(1, 1, -1, -1), spec.sign, colour);
+    const QColor colour = QColor::fromRgba(recipe.colour);
+    if (recipe.sign != Sign::Letters) {
+        drawSign(painter, box.adjusted(1, 1, -1, -1), recipe.sign, colour);
         return pixmap;
     }
     QPainterPath tile;
@@ -96,32 +96,32 @@ QPixmap drawnPixmap(const ImageSpec& spec, int size, qreal ratio)
     painter.fillPath(tile, colour);
     QFont font = painter.font();
     font.setBold(true);
-    const int letters = int(qstrlen(spec.letters));
+    const int letters = int(qstrlen(recipe.letters));
     font.setPixelSize(std::max(6, int(size * (letters > 1 ? 0.46 : 0.64))));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(spec.letters));
+    painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(recipe.letters));
     return pixmap;
 }
 
-QIcon drawnIcon(const ImageSpec& spec)
+QIcon drawnIcon(const ImageRecipe& recipe)
 {
     QIcon icon;
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     for (int size : {16, 22, 24, 32, 48})
-        icon.addPixmap(drawnPixmap(spec, size, ratio));
+        icon.addPixmap(drawnPixmap(recipe, size, ratio));
     return icon;
 }
 
-QIcon iconFor(const ImageSpec& spec)
+QIcon iconFor(const ImageRecipe& recipe)
 {
-    if (g_useTheme && spec.themeName) {
+    if (g_useTheme && recipe.themeName) {
         ensureIconTheme();
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(spec.themeName));
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(recipe.themeName));
         if (!themed.isNull() && !themed.availableSizes().isEmpty())
             return themed;
     }
-    return drawnIcon(spec);
+    return drawnIcon(recipe);
 }
 
 // One cache per list, emptied when the theme is switched on or off.
@@ -134,7 +134,7 @@ QHash<quint64, QIcon>& cache()
 enum class List : quint64 { Status, Resource, ToolBar, Holiday, TaskDetail, RichText };
 
 template <size_t N>
-QIcon cachedIcon(List list, const ImageSpec (&specs)[N], int index)
+QIcon cachedIcon(List list, const ImageRecipe (&recipes)[N], int index)
 {
     if (index < 0 || size_t(index) >= N)
         return {};
@@ -142,7 +142,7 @@ QIcon cachedIcon(List list, const ImageSpec (&specs)[N], int index)
     auto found = cache().constFind(key);
     if (found != cache().constEnd())
         return *found;
-    return cache()[key] = iconFor(specs[index]);
+    return cache()[key] = iconFor(recipes[index]);
 }
 
 // Exactly size by size logical pixels, whatever size the theme had nearest.
@@ -168,23 +168,23 @@ QPixmap pixmapOf(const QIcon& icon, int size)
 constexpr QRgb kBlue = 0xff3584e4, kRed = 0xffe01b24, kGreen = 0xff2ec27e, kOrange = 0xffff7800,
                kPurple = 0xff9141ac, kGrey = 0xff77767b, kTeal = 0xff1c9a9a, kBrown = 0xff986a44;
 
-const ImageSpec* statusSpec(int index)
+const ImageRecipe* statusRecipe(int index)
 {
-    static const ImageSpec none{};
-    static const ImageSpec low{"go-down-symbolic", "L", kBlue};
-    static const ImageSpec high{"emblem-important-symbolic", "!", kRed};
-    static const ImageSpec waiting{"user-away-symbolic", "W", kOrange};
-    static const ImageSpec progress{"content-loading-symbolic", "P", kBlue};
-    static const ImageSpec notStarted{"media-record-symbolic", "N", kGrey};
-    static const ImageSpec deferred{"media-playback-pause-symbolic", "D", kBrown};
-    static const ImageSpec completed{"object-select-symbolic", "C", kGreen};
-    static const ImageSpec reminder{"alarm-symbolic", "R", kOrange};
-    static const ImageSpec task{"checkbox-checked-symbolic", "T", kTeal};
-    static const ImageSpec appointment{"x-office-calendar-symbolic", "A", kBlue};
-    static const ImageSpec recurringTask{"media-playlist-repeat-symbolic", "RT", kTeal};
-    static const ImageSpec recurringAppointment{"emblem-synchronizing-symbolic", "RA", kPurple};
-    static const ImageSpec male{nullptr, "", kBlue, Sign::Male};
-    static const ImageSpec female{nullptr, "", 0xffc061cb, Sign::Female};
+    static const ImageRecipe none{};
+    static const ImageRecipe low{"go-down-symbolic", "L", kBlue};
+    static const ImageRecipe high{"emblem-important-symbolic", "!", kRed};
+    static const ImageRecipe waiting{"user-away-symbolic", "W", kOrange};
+    static const ImageRecipe progress{"content-loading-symbolic", "P", kBlue};
+    static const ImageRecipe notStarted{"media-record-symbolic", "N", kGrey};
+    static const ImageRecipe deferred{"media-playback-pause-symbolic", "D", kBrown};
+    static const ImageRecipe completed{"object-select-symbolic", "C", kGreen};
+    static const ImageRecipe reminder{"alarm-symbolic", "R", kOrange};
+    static const ImageRecipe task{"checkbox-checked-symbolic", "T", kTeal};
+    static const ImageRecipe appointment{"x-office-calendar-symbolic", "A", kBlue};
+    static const ImageRecipe recurringTask{"media-playlist-repeat-symbolic", "RT", kTeal};
+    static const ImageRecipe recurringAppointment{"emblem-synchronizing-symbolic", "RA", kPurple};
+    static const ImageRecipe male{nullptr, "", kBlue, Sign::Male};
+    static const ImageRecipe female{nullptr, "", 0xffc061cb, Sign::Female};
     switch (index) {
     case kLowPriorityImage: return &low;
     case kHighPriorityImage: return &high;
@@ -206,7 +206,7 @@ const ImageSpec* statusSpec(int index)
 
 // Each drawn one a colour of its own around the hue circle, so that no two
 // look alike even where the letters do.
-constexpr ImageSpec kResources[kResourceIconCount] = {
+constexpr ImageRecipe kResources[kResourceIconCount] = {
     {"avatar-default-symbolic", "P"},        {"system-users-symbolic", "G"},
     {"user-info-symbolic", "I"},             {"contact-new-symbolic", "C"},
     {"emoji-people-symbolic", "Pe"},         {"user-home-symbolic", "H"},
@@ -224,7 +224,7 @@ constexpr ImageSpec kResources[kResourceIconCount] = {
     {"accessories-calculator-symbolic", "Cl"},
 };
 
-constexpr ImageSpec kToolBar[] = {
+constexpr ImageRecipe kToolBar[] = {
     {"document-new-symbolic", "N", kBlue},        {"document-open-symbolic", "O", kBlue},
     {"document-save-symbolic", "S", kBlue},       {"edit-delete-symbolic", "X", kRed},
     {"view-refresh-symbolic", "R", kGreen},       {"document-print-symbolic", "P", kGrey},
@@ -237,18 +237,18 @@ constexpr ImageSpec kToolBar[] = {
     {"list-remove-symbolic", "-", kRed},          {"document-properties-symbolic", "Pr", kPurple},
     {"preferences-system-symbolic", "O", kPurple}, {"help-browser-symbolic", "?", kTeal},
 };
-constexpr ImageSpec kHoliday[] = {
+constexpr ImageRecipe kHoliday[] = {
     {"emoji-activities-symbolic", "H", kRed},    {"emoji-flags-symbolic", "C", kBlue},
     {"mark-location-symbolic", "L", kGreen},     {"media-playlist-repeat-symbolic", "R", kPurple},
     {"document-open-symbolic", "I", kGrey},
 };
-constexpr ImageSpec kTaskDetail[] = {
+constexpr ImageRecipe kTaskDetail[] = {
     {"checkbox-symbolic", "T", kGrey},          {"checkbox-checked-symbolic", "D", kGreen},
     {"mail-attachment-symbolic", "A", kGrey},   {"alarm-symbolic", "R", kOrange},
     {"starred-symbolic", "C", kPurple},         {"document-edit-symbolic", "N", kBlue},
     {"task-past-due-symbolic", "!", kRed},
 };
-constexpr ImageSpec kRichText[] = {
+constexpr ImageRecipe kRichText[] = {
     {"format-text-bold-symbolic", "B", kGrey},           {"format-text-italic-symbolic", "I", kGrey},
     {"format-text-underline-symbolic", "U", kGrey},      {"format-text-strikethrough-symbolic", "S", kGrey},
     {"view-list-bullet-symbolic", "*", kGrey},           {"format-justify-left-symbolic", "L", kGrey},
@@ -269,14 +269,14 @@ static_assert(std::size(kRichText) == size_t(RichTextImage::SelectAll) + 1);
 
 QIcon StatusIcon(int index)
 {
-    const ImageSpec* spec = statusSpec(index);
-    if (!spec || (!spec->themeName && spec->sign == Sign::Letters))
+    const ImageRecipe* recipe = statusRecipe(index);
+    if (!recipe || (!recipe->themeName && recipe->sign == Sign::Letters))
         return {};
     const quint64 key = (quint64(List::Status) << 32) | quint64(index);
     auto found = cache().constFind(key);
     if (found != cache().constEnd())
         return *found;
-    return cache()[key] = iconFor(*spec);
+    return cache()[key] = iconFor(*recipe);
 }
 
 QPixmap StatusImage(int index, int size)
@@ -291,9 +291,9 @@ QPixmap ResourceIcon(int index, int size)
     const quint64 key = (quint64(List::Resource) << 32) | quint64(index);
     auto found = cache().constFind(key);
     if (found == cache().constEnd()) {
-        ImageSpec spec = kResources[index];
-        spec.colour = QColor::fromHsv(index * 360 / kResourceIconCount, 170, 200).rgba();
-        found = cache().insert(key, iconFor(spec));
+        ImageRecipe recipe = kResources[index];
+        recipe.colour = QColor::fromHsv(index * 360 / kResourceIconCount, 170, 200).rgba();
+        found = cache().insert(key, iconFor(recipe));
     }
     return pixmapOf(*found, size);
 }

@@ -7,9 +7,12 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <memory>
+
 namespace velmora {
 
 class DataSet;
+class GridColumnEditor;
 
 class LookupComboBox : public QComboBox {
     Q_OBJECT
@@ -22,8 +25,7 @@ private:
     void refill();
 
     QPointer<DataSet> m_list;
-    QString m_keyField;
-    QString m_listField;
+    std::shared_ptr<const GridColumnEditor> m_lookup;
 };
 
 } // namespace velmora

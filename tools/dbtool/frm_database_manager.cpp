@@ -5,6 +5,7 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/product_texts.h"
+#include "foundation/wait_cursor.h"
 #include "foundation/window_messages.h"
 #include "platform/exception.h"
 #include "platform/window_bus.h"
@@ -37,11 +38,6 @@ void log(const QString& text)
     SendDebugMessage(kChannel, 0, text);
 }
 
-// The wait cursor for as long as a long step runs, however it ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

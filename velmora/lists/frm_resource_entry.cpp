@@ -10,6 +10,8 @@
 #include "foundation/code_names.h"
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
+#include "foundation/wait_cursor.h"
+#include "velmora/lists/reference_entry_page.h"
 #include "velmora/lists/value_list_combo.h"
 #include "velmora/shell/value_lists.h"
 
@@ -38,23 +40,6 @@ namespace velmora {
 namespace {
 
 constexpr int kNewMode = 2;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-QFormLayout* formOn(QWidget* page)
-{
-    auto* form = new QFormLayout(page);
-    form->setContentsMargins(16, 12, 16, 12);
-    form->setHorizontalSpacing(12);
-    form->setVerticalSpacing(8);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    return form;
-}
 
 // A date that may be empty: its lowest date stands for "none".
 QDateEdit* optionalDateEdit()
@@ -144,7 +129,7 @@ QWidget* TFrmResourceEntry::buildResourcePage()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QWidget(page);
-    QFormLayout* form = formOn(top);
+    QFormLayout* form = MakeEntryForm(top);
     auto bind = [&](QFormLayout* on, const QString& label, const QString& field, QWidget* editor) {
         editor->setObjectName(field);
         on->addRow(label, editor);
@@ -162,7 +147,7 @@ QWidget* TFrmResourceEntry::buildResourcePage()
     column->addWidget(top);
 
     auto* work = new QGroupBox(tr("Work"), page);
-    QFormLayout* workForm = formOn(work);
+    QFormLayout* workForm = MakeEntryForm(work);
     bind(workForm, tr("Identity:"), QStringLiteral("UserNumber"), new QLineEdit);
     bind(workForm, tr("Work Type:"), QStringLiteral("WorkType"), ValueListCombo(WorkTypeValues()));
     bind(workForm, tr("Work Days:"), QStringLiteral("WorkDays"), numberEdit(7, 1));
@@ -175,7 +160,7 @@ QWidget* TFrmResourceEntry::buildResourcePage()
 QWidget* TFrmResourceEntry::buildAdvancedPage()
 {
     auto* page = new QWidget;
-    QFormLayout* form = formOn(page);
+    QFormLayout* form = MakeEntryForm(page);
     auto bind = [&](const QString& label, const QString& field, QWidget* editor) {
         if (editor->objectName().isEmpty())
             editor->setObjectName(field);

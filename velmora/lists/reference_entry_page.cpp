@@ -7,14 +7,20 @@
 
 namespace velmora {
 
-ReferenceEntryPage::ReferenceEntryPage(DataSet* query, QWidget* parent)
-    : QWidget(parent), m_query(query), m_form(new QFormLayout(this))
+QFormLayout* MakeEntryForm(QWidget* page)
 {
-    m_form->setContentsMargins(16, 12, 16, 12);
-    m_form->setHorizontalSpacing(12);
-    m_form->setVerticalSpacing(8);
-    m_form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* form = new QFormLayout(page);
+    form->setContentsMargins(16, 12, 16, 12);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(8);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return form;
+}
+
+ReferenceEntryPage::ReferenceEntryPage(DataSet* query, QWidget* parent)
+    : QWidget(parent), m_query(query), m_form(MakeEntryForm(this))
+{
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 

@@ -10,6 +10,9 @@ namespace velmora {
 
 class DataSet;
 
+// The labelled form every entry page and editor page is laid out in.
+QFormLayout* MakeEntryForm(QWidget* page);
+
 class ReferenceEntryPage : public QWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "datastore/record_lookup.h"
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
+#include "foundation/wait_cursor.h"
 #include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 
@@ -32,12 +33,6 @@
 namespace velmora {
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString settingsKeyOf(ReferenceList list)
 {
