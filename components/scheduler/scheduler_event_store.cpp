@@ -168,6 +168,28 @@ std::optional<SchedulerEvent> SchedulerEventStore::makeOccurrence(qint64 pattern
     return result;
 }
 
+std::vector<SchedulerEvent> SchedulerEventStore::storedOccurrencesOf(qint64 patternId) const
+{
+    std::vector<SchedulerEvent> result;
+    for (const auto& [id, event] : m_events)
+        if (event.parentId == patternId && standsForOccurrence(event))
+            result.push_back(event);
+    std::sort(result.begin(), result.end(),
+              [](const SchedulerEvent& a, const SchedulerEvent& b) { return a.id < b.id; });
+    return result;
+}
+
+DateTime SchedulerEventStore::originalStart(const SchedulerEvent& event) const
+{
+    if (!standsForOccurrence(event) || event.recurrenceIndex < 1)
+        return event.start;
+    const auto series = m_series.find(event.parentId);
+    if (series == m_series.end())
+        return event.start;
+    const std::optional<Occurrence> occurrence = series->second.calculator.nth(event.recurrenceIndex, false);
+    return occurrence ? occurrence->start : event.start;
+}
+
 std::vector<SchedulerEvent> SchedulerEventStore::occurrencesIn(DateTime from, DateTime to,
                                                                std::optional<qint64> resourceId) const
 {

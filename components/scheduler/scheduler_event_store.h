@@ -43,6 +43,13 @@ public:
     // none when the pattern has no occurrence that day.
     std::optional<SchedulerEvent> makeOccurrence(qint64 patternId, DateTime originalDate, TcxEventType type) const;
 
+    // The changed and deleted occurrences stored for the pattern.
+    std::vector<SchedulerEvent> storedOccurrencesOf(qint64 patternId) const;
+
+    // Where an occurrence stood in its series (the start the series gives
+    // it); another event's own start.
+    DateTime originalStart(const SchedulerEvent& event) const;
+
     // The events to draw from..to: every event but patterns and deleted
     // occurrences that overlaps it (an event without length when it starts in
     // it), and the series' occurrences in it, those that a changed or stored

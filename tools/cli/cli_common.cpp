@@ -4,6 +4,8 @@
 #include "datastore/recurrence_info.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace velmora::cli {
@@ -18,9 +20,13 @@ int usage(const QString& problem)
     printLine(stderr, QStringLiteral("velmora_cli: %1").arg(problem));
     printLine(stderr, QStringLiteral("Usage: velmora_cli agenda FROM TO [--user USERID] [--db PATH]\n"
                                      "       velmora_cli print WHAT OUT.pdf [--date YYYY-MM-DD] [--db PATH]\n"
+                                     "       velmora_cli export FORMAT FROM TO OUT [--table] [--db PATH]\n"
                                      "  FROM, TO       first and last day, as YYYY-MM-DD\n"
                                      "  --user USERID  only the items of that user\n"
-                                     "  WHAT           the list to print: locations, regions, resources\n"
+                                     "  WHAT           what to print: the calendar's day, week, month or year, or the list\n"
+                                     "                 locations, regions or resources\n"
+                                     "  FORMAT         xlsx, txt, html or xml: the calendar's events starting FROM..TO\n"
+                                     "  --table        one row per event instead of a list of items\n"
                                      "  OUT.pdf        the PDF file to write\n"
                                      "  --date DAY     the day whose period a calendar view prints (default: today)\n"
                                      "  --db PATH      the database file (default: the installed one)"));
@@ -56,6 +62,44 @@ ParsedDay parseDay(const QString& text)
 QString databasePathOr(const QString& given)
 {
     return given.isEmpty() ? GetDefaultDatabasePath(QString::fromLatin1(kDatabaseFileName)) : given;
+}
+
+bool databaseFileExists(const QString& path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    printLine(stderr, QStringLiteral("velmora_cli: no database file at %1").arg(path));
+    return false;
+}
+
+bool outputFolderExists(const QString& out)
+{
+    const QFileInfo file(out);
+    if (file.absoluteDir().exists())
+        return true;
+    printLine(stderr, QStringLiteral("velmora_cli: the folder %1 does not exist; create it or name another file")
+                          .arg(QDir::toNativeSeparators(file.absolutePath())));
+    return false;
+}
+
+StandardErrorDialogs::StandardErrorDialogs()
+{
+    platform::installDialogHandler(this);
+}
+
+StandardErrorDialogs::~StandardErrorDialogs()
+{
+    platform::installDialogHandler(nullptr);
+}
+
+platform::DialogButton StandardErrorDialogs::answer(const platform::MessageBoxRequest& request)
+{
+    printLine(stderr, QStringLiteral("velmora_cli: %1: %2").arg(request.caption, request.text));
+    const QList<platform::DialogButton> buttons = platform::buttonsOf(request.buttons);
+    for (platform::DialogButton safe : {platform::DialogButton::No, platform::DialogButton::Cancel})
+        if (buttons.contains(safe))
+            return safe;
+    return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
 }
 
 } // namespace velmora::cli

@@ -6,6 +6,8 @@
 #include "datastore/db_connection.h"
 #include "platform/dialogs.h"
 #include "platform/exception.h"
+#include "foundation/clock.h"
+#include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_common.h"
 #include "velmora/lists/reference_list_window.h"
 #include "velmora/lists/reference_list_windows.h"
@@ -24,25 +26,11 @@ namespace velmora::cli {
 
 namespace {
 
-// No one is there to answer a box: its text goes to standard error and the
-// answer is the one that changes nothing (No, Cancel, or its only button).
-class StandardErrorDialogs final : public platform::DialogHandler {
-public:
-    platform::DialogButton answer(const platform::MessageBoxRequest& request) override
-    {
-        printLine(stderr, QStringLiteral("velmora_cli: %1: %2").arg(request.caption, request.text));
-        const QList<platform::DialogButton> buttons = platform::buttonsOf(request.buttons);
-        for (platform::DialogButton safe : {platform::DialogButton::No, platform::DialogButton::Cancel})
-            if (buttons.contains(safe))
-                return safe;
-        return buttons.isEmpty() ? platform::DialogButton::Ok : buttons.first();
-    }
-};
-
 struct PrintArguments {
     QString what;
     QString out;
     QString database;
+    std::optional<DateTime> day;
 };
 
 } // namespace
@@ -72,6 +60,7 @@ int runPrint(int argc, char* argv[])
             const ParsedDay day = parseDay(value);
             if (!day.day)
                 return usage(day.problem);
+            given.day = day.day;
         } else if (argument.startsWith(QLatin1String("--"))) {
             return usage(QStringLiteral("unknown option %1").arg(argument));
         } else {
@@ -82,24 +71,18 @@ int runPrint(int argc, char* argv[])
         return usage(QStringLiteral("expected WHAT and OUT.pdf"));
     given.what = positional[0];
     given.out = positional[1];
+    if (const std::optional<SchedulerViewKind> view = CalendarViewNamed(given.what))
+        return printCalendar(*view, given.out, given.day.value_or(today()), given.database);
     const std::optional<ReferenceList> list = ReferenceListNamed(given.what);
     if (!list)
         return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
 
     const QString path = databasePathOr(given.database);
-    if (!QFileInfo(path).isFile()) {
-        printLine(stderr, QStringLiteral("velmora_cli: no database file at %1").arg(path));
+    if (!databaseFileExists(path) || !outputFolderExists(given.out))
         return kExitFailed;
-    }
     const QFileInfo out(given.out);
-    if (!out.absoluteDir().exists()) {
-        printLine(stderr, QStringLiteral("velmora_cli: the folder %1 does not exist; create it or name another "
-                                         "file").arg(QDir::toNativeSeparators(out.absolutePath())));
-        return kExitFailed;
-    }
 
-    StandardErrorDialogs dialogs;
-    platform::installDialogHandler(&dialogs);
+    const StandardErrorDialogs dialogs;
     try {
         TDMVelmora dm(DbConnection::openForReading(path));
         std::unique_ptr<ReferenceListWindow> window(MakeReferenceListWindow(*list, dm, nullptr, BusPresence::Silent));
@@ -122,10 +105,8 @@ int runPrint(int argc, char* argv[])
             rows += row.groupLevel < 0 ? 1 : 0;
         printLine(stdout, QStringLiteral("%1: %2 rows on %3 page(s) written to %4")
                               .arg(window->caption()).arg(rows).arg(pages).arg(given.out));
-        platform::installDialogHandler(nullptr);
         return 0;
     } catch (const std::exception& error) {
-        platform::installDialogHandler(nullptr);
         printLine(stderr, QStringLiteral("velmora_cli: %1").arg(Exception::messageOf(error)));
         return kExitFailed;
     }

@@ -1,12 +1,14 @@
 // velmora_cli: the suite's work without a window, on the database file
-// and without changing it: the agenda of a range of days, and a list
-// printed to a PDF as its window prints it.
+// and without changing it: the agenda of a range of days, a list or a view
+// of the calendar printed to a PDF as its window prints it, and the
+// calendar's events exported to a file.
 
 #include "datastore/agenda.h"
 #include "datastore/db_connection.h"
 #include "platform/exception.h"
 #include "platform/sqlite_handle.h"
 #include "tools/cli/cli_common.h"
+#include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_print.h"
 
 #include <QCoreApplication>
@@ -158,10 +160,12 @@ int main(int argc, char* argv[])
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (command == QLatin1String("print"))
         return velmora::cli::runPrint(argc, argv);
+    if (command == QLatin1String("export"))
+        return velmora::cli::runExport(argc, argv);
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     if (command != QLatin1String("agenda"))
-        return usage(QStringLiteral("expected the command \"agenda\" or \"print\""));
+        return usage(QStringLiteral("expected the command \"agenda\", \"print\" or \"export\""));
     return runAgenda(arguments);
 }

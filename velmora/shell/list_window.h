@@ -40,7 +40,7 @@ public:
     // What a command message does; also called directly by tests and by a
     // window's own buttons, so both take one path.
     void runCommand(ListCommand command, qint64 wParam = 0);
-    void runMessage(int message, qint64 wParam, qint64 lParam);
+    virtual void runMessage(int message, qint64 wParam, qint64 lParam);
     // Asked before the main window closes; false (after telling the user
     // why) keeps it open.
     virtual bool canClose() { return true; }

@@ -3,6 +3,7 @@
 
 #include "foundation/application_title.h"
 #include "foundation/velmora_application.h"
+#include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/frm_velmora.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return 0;
 
     velmora::RegisterReferenceListWindows(dataModule);
+    velmora::RegisterCalendarWindow(dataModule);
     velmora::TFrmVelmora form(&dataModule);
     form.show();
     secondStart.setMainWindow(&form);

@@ -1,0 +1,216 @@
+#include "velmora/calendar/calendar_options.h"
+
+#include "components/scheduler/scheduler_time_zones.h"
+#include "foundation/color_ref.h"
+#include "foundation/date_texts.h"
+#include "foundation/settings_batch.h"
+#include "foundation/settings_keys.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+const QString kChannel = QStringLiteral("FrmCalendar");
+const QString kReadFailure = QStringLiteral("Failed to get information from Registry.");
+
+QString centerKey(const char* name)
+{
+    return QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Center\\") + QLatin1String(name);
+}
+
+// A text value must be there: a missing one ends the reading like any other.
+QString readText(RegistryKey& key, const QString& name)
+{
+    if (!key.valueExists(name))
+        throw std::runtime_error("missing value");
+    return key.readString(name);
+}
+
+struct GradientNames {
+    const char* element;   // the switch: "OptionsCustomize" + element
+    bool hasEndSwitches;   // "...ColorFrom" / "...ColorTo"
+    bool endSwitchesUsed;
+    const char* direction;
+    const char* colours;   // "Options" + colours + "From" / "To"
+    int defaultFrom;
+    int defaultTo;
+};
+
+constexpr std::array<GradientNames, 8> kGradientNames{{
+    {"DateNavigatorHeader", false, false, "HorizontalNavigatorHeader", "DateNavigatorHeader", 0xFFE0E0, 0xFF8080},
+    {"ResourceHeader", true, true, "HorizontalResourceHeader", "ResourceHeader", 0x50F0F0, 0x009090},
+    {"GroupSeparator", true, true, "HorizontalGroupSeparator", "GroupSeparator", 0x50F0F0, 0x009090},
+    {"DayHeader", true, true, "HorizontalDayHeader", "DayHeader", 0x50F0F0, 0x009090},
+    {"ViewDayTimeRuler", true, true, "HorizontalViewDayTimeRuler", "ViewDayTimeRuler", 0x909090, 0xE0E0E0},
+    {"ViewDayContainer", true, true, "HorizontalViewDayContainer", "ViewDayContainer", 0xC0E0C0, 0x70A070},
+    {"Content", true, false, "HorizontalContent", "Content", 0xFFFFFF, 0xFFFFFF},
+    {"Event", true, true, "HorizontalEvent", "Event", 0xFFFFFF, 0xFFFFFF},
+}};
+
+SchedulerGradient& gradientAt(SchedulerGradients& gradients, std::size_t index)
+{
+    std::array<SchedulerGradient*, 8> all{&gradients.navigatorHeader, &gradients.resourceHeader,
+                                          &gradients.groupSeparator,  &gradients.dayHeader,
+                                          &gradients.timeRuler,       &gradients.dayContainer,
+                                          &gradients.content,         &gradients.event};
+    return *all[index];
+}
+
+// Switches first (the element's, then its two ends'), the directions after
+// all of them, then the colours; an end that is off keeps the element's own
+// colour, and a stored colour equal to the system's window colour means the
+// default.
+void readGradients(RegistryKey& key, SchedulerGradients& gradients)
+{
+    struct Ends {
+        bool from = true;
+        bool to = true;
+    };
+    std::array<Ends, 8> ends;
+    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
+        const GradientNames& names = kGradientNames[i];
+        const QString base = QStringLiteral("OptionsCustomize") + QLatin1String(names.element);
+        gradientAt(gradients, i).on = key.readBool(base);
+        if (names.hasEndSwitches) {
+            const bool from = key.readBool(base + QStringLiteral("ColorFrom"));
+            const bool to = key.readBool(base + QStringLiteral("ColorTo"));
+            if (names.endSwitchesUsed)
+                ends[i] = {from, to};
+        }
+    }
+    for (std::size_t i = 0; i < kGradientNames.size(); ++i)
+        gradientAt(gradients, i).horizontal = key.readBool(QLatin1String(kGradientNames[i].direction));
+    const int window = ColorRefOf(QApplication::palette().color(QPalette::Window));
+    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
+        const GradientNames& names = kGradientNames[i];
+        const QString base = QStringLiteral("Options") + QLatin1String(names.colours);
+        int from = key.readInteger(base + QStringLiteral("From"));
+        int to = key.readInteger(base + QStringLiteral("To"));
+        if (from == window)
+            from = names.defaultFrom;
+        if (to == window)
+            to = names.defaultTo;
+        SchedulerGradient& gradient = gradientAt(gradients, i);
+        gradient.from = ends[i].from ? std::optional<QColor>(ColorFromColorRef(from)) : std::nullopt;
+        gradient.to = ends[i].to ? std::optional<QColor>(ColorFromColorRef(to)) : std::nullopt;
+    }
+}
+
+SchedulerGradients defaultGradients()
+{
+    SchedulerGradients gradients;
+    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
+        gradientAt(gradients, i).from = ColorFromColorRef(kGradientNames[i].defaultFrom);
+        gradientAt(gradients, i).to = ColorFromColorRef(kGradientNames[i].defaultTo);
+    }
+    return gradients;
+}
+
+void readTimeZones(RegistryKey& key, SchedulerTimeZones& zones)
+{
+    zones.currentLabel = readText(key, QStringLiteral("CurrentTimeZoneLabel")).trimmed();
+    zones.currentOffsetMinutes = SchedulerTimeZoneOffsetMinutes(key.readInteger(QStringLiteral("CurrentTimeZone")));
+    zones.additionalLabel = readText(key, QStringLiteral("AdditionalTimeZoneLabel")).trimmed();
+    zones.additionalOffsetMinutes = SchedulerTimeZoneOffsetMinutes(key.readInteger(QStringLiteral("AdditionalTimeZone")));
+    zones.showAdditional = key.readBool(QStringLiteral("ShowAdditionalTimeZone"));
+}
+
+} // namespace
+
+int FirstDayOfWeekFromText(const QString& text)
+{
+    static const QStringList names{QStringLiteral("sunday"),   QStringLiteral("monday"), QStringLiteral("tuesday"),
+                                   QStringLiteral("wednesday"), QStringLiteral("thursday"),
+                                   QStringLiteral("friday"),   QStringLiteral("saturday")};
+    const int index = names.indexOf(text.trimmed().toLower());
+    return index < 0 ? 0 : index + 1;
+}
+
+QTime TimeOfDayFromText(const QString& text)
+{
+    if (!IsTimeText(text))
+        return {};
+    return QTime::fromMSecsSinceStartOfDay(int(TimeOfText(text).msecs() % DateTime::kMsecsPerDay));
+}
+
+CalendarOptions ReadCalendarOptions()
+{
+    CalendarOptions options;
+    options.gradients = defaultGradients();
+    readSettingsBatch(kChannel, centerKey("Options"), kReadFailure, [&](RegistryKey& key) {
+        options.firstDayOfWeek = FirstDayOfWeekFromText(readText(key, QStringLiteral("FirstDayOfWeek")));
+        options.workDays = key.readInteger(QStringLiteral("Weekday"));
+        const QTime start = TimeOfDayFromText(readText(key, QStringLiteral("StartTime")));
+        if (start.isValid())
+            options.workStart = start;
+        const QTime finish = TimeOfDayFromText(readText(key, QStringLiteral("EndTime")));
+        if (finish.isValid())
+            options.workFinish = finish;
+        options.exportToTable = key.readBool(QStringLiteral("ExportToTable"));
+        options.exportAllEvents = key.readBool(QStringLiteral("ExportAllEvents"));
+        options.displayWorkTime = key.readBool(QStringLiteral("DisplayWorkTime"));
+        options.vertSplitter = key.readBool(QStringLiteral("VertSplitter"));
+        options.customizeColorToDraw = key.readBool(QStringLiteral("CustomizeColorToDraw"));
+        options.calendarDefaultView = key.readInteger(QStringLiteral("CalendarDefaultView"));
+        if (options.customizeColorToDraw) {
+            readGradients(key, options.gradients);
+            options.gradients.on = true;
+        }
+        options.filter.applyFilter = key.readBool(QStringLiteral("ApplyFilter"));
+        options.filter.filterPrivate = key.readInteger(QStringLiteral("FilterPrivate"));
+        readTimeZones(key, options.timeZones);
+    });
+    return options;
+}
+
+SchedulerTimeZones ReadCalendarTimeZones(SchedulerTimeZones zones)
+{
+    readSettingsBatch(kChannel, centerKey("Options"), kReadFailure,
+                      [&](RegistryKey& key) { readTimeZones(key, zones); });
+    return zones;
+}
+
+CalendarViewSettings ReadCalendarViewSettings()
+{
+    CalendarViewSettings settings;
+    readSettingsBatch(kChannel, centerKey("Calendar"), kReadFailure, [&](RegistryKey& key) {
+        settings.lastOpenView = key.readInteger(QStringLiteral("Last Open View"));
+        settings.navigatorColumns = key.readInteger(QStringLiteral("DateNavigator Col Count"));
+        settings.navigatorRows = key.readInteger(QStringLiteral("DateNavigator Row Count"));
+        settings.navigatorVisible = key.readBool(QStringLiteral("DateNavigator Visible"));
+        settings.timeScale = key.readInteger(QStringLiteral("ViewDay TimeScale"));
+    });
+    return settings;
+}
+
+bool WriteCalendarViewSettings(const CalendarViewSettings& settings)
+{
+    return writeSettingsBatch(kChannel, centerKey("Calendar"), QStringLiteral("Failed to write registry."),
+                              [&](RegistryKey& key) {
+                                  key.writeInteger(QStringLiteral("Last Open View"), settings.lastOpenView);
+                                  key.writeInteger(QStringLiteral("DateNavigator Col Count"),
+                                                   settings.navigatorColumns);
+                                  key.writeInteger(QStringLiteral("DateNavigator Row Count"), settings.navigatorRows);
+                                  key.writeBool(QStringLiteral("DateNavigator Visible"), settings.navigatorVisible);
+                                  key.writeInteger(QStringLiteral("ViewDay TimeScale"), settings.timeScale);
+                              });
+}
+
+int ViewCodeOf(SchedulerViewKind kind)
+{
+    return int(kind) + 1;
+}
+
+std::optional<SchedulerViewKind> ViewOfCode(int code)
+{
+    if (code < 1 || code > 6)
+        return std::nullopt;
+    return SchedulerViewKind(code - 1);
+}
+
+} // namespace velmora
