@@ -42,14 +42,10 @@ private:
 
 std::unique_ptr<Printable> TFrmCalendar::makePrintable() const
 {
-    SchedulerPrintoutOptions options;
-    options.view = m_scheduler->view();
-    options.firstDay = m_scheduler->firstVisibleDay();
-    options.lastDay = m_scheduler->lastVisibleDay();
-    options.firstDayOfWeek = m_scheduler->store().firstDayOfWeek();
-    options.resources = m_scheduler->visibleResources();
-    options.isComplete = [](const SchedulerEvent& event) { return EventFlag(event, kEventIsComplete); };
-    return std::make_unique<SchedulerPrintout>(store(), std::move(options));
+    return std::make_unique<SchedulerPrintout>(
+        store(), m_scheduler->visibleResources(), m_scheduler->view(), m_scheduler->firstVisibleDay(),
+        m_scheduler->lastVisibleDay(), m_scheduler->store().firstDayOfWeek(), m_scheduler->showsWeekNumbers(),
+        [](const SchedulerEvent& event) { return EventFlag(event, kEventIsComplete); });
 }
 
 void TFrmCalendar::onPrint()
