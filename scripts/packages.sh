@@ -6,12 +6,12 @@ VELMORA_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite qt6-speech-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
   qt6-declarative-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev libical-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev libical-dev libbenchmark-dev libxlsxwriter-dev
   xdg-utils adwaita-icon-theme
 )
 VELMORA_TEST_PACKAGES=(
   xvfb xauth python3-aiosmtpd pulseaudio speech-dispatcher speech-dispatcher-espeak-ng poppler-utils
-  desktop-file-utils
+  desktop-file-utils python3-openpyxl
 )
 
 ensure_packages() {

@@ -149,6 +149,12 @@ const SchedulerEvent* SchedulerEventStore::findByCustomField(const QString& name
     return nullptr;
 }
 
+void SchedulerEventStore::forEachEvent(const std::function<void(const SchedulerEvent&)>& visit) const
+{
+    for (const auto& [id, event] : m_events)
+        visit(event);
+}
+
 std::optional<SchedulerEvent> SchedulerEventStore::makeOccurrence(qint64 patternId, DateTime originalDate,
                                                                   TcxEventType type) const
 {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,6 +38,9 @@ public:
     // The first event whose custom field holds the value (compared as text).
     const SchedulerEvent* findByCustomField(const QString& name, const QVariant& value) const;
     int count() const { return int(m_events.size()); }
+    // Every stored event as it was added (patterns, not their occurrences),
+    // in no particular order.
+    void forEachEvent(const std::function<void(const SchedulerEvent&)>& visit) const;
 
     // The occurrence of the pattern on the day of originalDate as an event of
     // the type given (etOccurrence, etException or etCustom), with no id yet;
