@@ -25,8 +25,8 @@ public:
     // as Week, WorkWeek as the week's days from firstDay to lastDay.
     // firstDayOfWeek: 1 Sunday .. 7 Saturday.
     SchedulerPrintout(const SchedulerEventStore& store, std::vector<SchedulerResource> resources,
-                      SchedulerViewKind view, QDate firstDay, QDate lastDay, int firstDayOfWeek = 1,
-                      bool isoWeekNumbers = false, std::function<bool(const SchedulerEvent&)> isComplete = {});
+        SchedulerViewKind view, QDate firstDay, QDate lastDay, int firstDayOfWeek = 1, bool isoWeekNumbers = false,
+        std::function<bool(const SchedulerEvent&)> isComplete = {});
 
     void printPages(QPrinter* printer, const QString& reportTitle) override;
     // Pages of the last print.

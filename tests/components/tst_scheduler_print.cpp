@@ -87,8 +87,8 @@ QList<QList<Word>> pdfWords(const QString& path)
     if (!pdftotext.waitForFinished(20000))
         return {};
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<QList<Word>> pages;
     for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
         QList<Word> words;
@@ -116,7 +116,8 @@ QList<Word> wordsNamed(const QList<Word>& words, const QString& text)
 // The boxes of the February 2026 grid, found from where the day numbers stand.
 class MonthGrid {
 public:
-    explicit MonthGrid(const QList<Word>& words) : m_words(words)
+    explicit MonthGrid(const QList<Word>& words)
+        : m_words(words)
     {
         const QList<Word> header = wordsNamed(words, QStringLiteral("Sun"));
         const QList<Word> footer = wordsNamed(words, QStringLiteral("Page"));
@@ -217,10 +218,10 @@ void TestSchedulerPrint::monthPutsEachEventInItsDaysBox()
     const int calls = 24;
     for (int i = 1; i <= calls; ++i)
         store.add(plain(100 + i, QStringLiteral("Call%1").arg(i, 2, 10, QLatin1Char('0')), at(2, 12, 7 + i % 12, i),
-                        at(2, 12, 8 + i % 12)));
+            at(2, 12, 8 + i % 12)));
 
     SchedulerPrintout printout(store, {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Ben")}},
-                               SchedulerViewKind::Month, QDate(2026, 2, 1), QDate(2026, 2, 28), kSunday);
+        SchedulerViewKind::Month, QDate(2026, 2, 1), QDate(2026, 2, 28), kSunday);
     PdfPrinting pdf(sandbox.path() + QStringLiteral("/month.pdf"));
     TDMPrint().PrintControl(&printout);
     QCOMPARE(pdf.dialogs().asked, 1);
@@ -282,7 +283,7 @@ void TestSchedulerPrint::dayPrintsOverlappingEventsSideBySide()
 
     QTemporaryDir dir;
     SchedulerPrintout printout(store, {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Ben")}}, SchedulerViewKind::Day,
-                               QDate(2026, 2, 3), QDate(2026, 2, 3));
+        QDate(2026, 2, 3), QDate(2026, 2, 3));
     const QString path = printToPdf(printout, dir.filePath(QStringLiteral("day.pdf")));
     const QList<QList<Word>> pages = pdfWords(path);
     QCOMPARE(pages.size(), 1);
@@ -318,8 +319,7 @@ void TestSchedulerPrint::weekGoesOnOverANewPage()
     store.add(plain(100, QStringLiteral("Friday"), at(2, 6, 9), at(2, 6, 10)));
 
     QTemporaryDir dir;
-    SchedulerPrintout printout(store, {}, SchedulerViewKind::Week, QDate(2026, 2, 1), QDate(2026, 2, 7), kSunday,
-                               true);
+    SchedulerPrintout printout(store, {}, SchedulerViewKind::Week, QDate(2026, 2, 1), QDate(2026, 2, 7), kSunday, true);
     const QString path = printToPdf(printout, dir.filePath(QStringLiteral("week.pdf")));
     const QList<QList<Word>> pages = pdfWords(path);
     QVERIFY(pages.size() >= 2);
@@ -350,12 +350,11 @@ void TestSchedulerPrint::periodTitles_data()
         << SchedulerPrintout::WeekTitle(QDate(2027, 1, 11), QDate(2027, 1, 17), true) << "Week 2, 11–17 January 2027";
     QTest::addRow("week without numbers")
         << SchedulerPrintout::WeekTitle(QDate(2027, 1, 11), QDate(2027, 1, 17), false) << "11–17 January 2027";
-    QTest::addRow("week across months")
-        << SchedulerPrintout::WeekTitle(QDate(2027, 3, 28), QDate(2027, 4, 3), false) << "28 March – 3 April 2027";
+    QTest::addRow("week across months") << SchedulerPrintout::WeekTitle(QDate(2027, 3, 28), QDate(2027, 4, 3), false)
+                                        << "28 March – 3 April 2027";
     // 1 January 2027 belongs to week 53 of 2026.
-    QTest::addRow("week across years")
-        << SchedulerPrintout::WeekTitle(QDate(2026, 12, 28), QDate(2027, 1, 3), true)
-        << "Week 53, 28 December 2026 – 3 January 2027";
+    QTest::addRow("week across years") << SchedulerPrintout::WeekTitle(QDate(2026, 12, 28), QDate(2027, 1, 3), true)
+                                       << "Week 53, 28 December 2026 – 3 January 2027";
 }
 
 void TestSchedulerPrint::periodTitles()
