@@ -71,6 +71,7 @@ QString SchedulerPrintout::DayTitle(QDate day)
 void SchedulerPrintout::printPages(QPrinter* printer, const QString& reportTitle)
 {
     QPainter painter(printer);
+    const QFont frameFont = painter.font();
     const PrintedPageFrame frame(painter, printer, reportTitle, QStringLiteral("Calendar"));
     const PageStyle style(painter, printer);
     const QRectF body = frame.body();
@@ -116,6 +117,9 @@ void SchedulerPrintout::printPages(QPrinter* printer, const QString& reportTitle
     for (int number = 0; number < m_pageCount; ++number) {
         if (number > 0)
             printer->newPage();
+        // The frame draws in the type the page was begun with, not the last item's.
+        painter.setFont(frameFont);
+        painter.setPen(Qt::black);
         frame.draw(painter, number + 1, m_pageCount);
         const Page& page = planner.pages[size_t(number)];
         painter.setFont(style.heading);
