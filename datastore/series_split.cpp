@@ -28,7 +28,7 @@ constexpr int kEndByDate = 2;
 
 // Thrown inside the split's transaction when a step did not happen; the
 // step has already told the user (PostEdition) or logged why.
-struct StepFailed {};
+struct StepFailed { };
 
 void require(bool done)
 {
@@ -57,8 +57,8 @@ std::vector<ExceptionRow> exceptionRowsOf(DataSet& exceptions, qint64 masterId)
         if (integerField(exceptions, kParentID) != masterId)
             continue;
         rows.push_back({integerField(exceptions, kExceptionID), integerField(exceptions, kITaskID),
-                        dateTimeField(exceptions, QStringLiteral("OriginalDate")).datePart(),
-                        booleanField(exceptions, QStringLiteral("IsDeleted"))});
+            dateTimeField(exceptions, QStringLiteral("OriginalDate")).datePart(),
+            booleanField(exceptions, QStringLiteral("IsDeleted"))});
     }
     if (!place.isNull() && exceptions.bookmarkValid(place))
         exceptions.gotoBookmark(place);
@@ -67,9 +67,9 @@ std::vector<ExceptionRow> exceptionRowsOf(DataSet& exceptions, qint64 masterId)
 
 // Where the cut falls in the series as the engine computes it.
 struct Cut {
-    Occurrence following;               // the first occurrence on or after the split day
-    std::optional<Occurrence> last;     // the series' last one, when it ends
-    int before = 0;                     // occurrences before the split day
+    Occurrence following; // the first occurrence on or after the split day
+    std::optional<Occurrence> last; // the series' last one, when it ends
+    int before = 0; // occurrences before the split day
 };
 
 // The last day the engine lets the series reach: its end date, when it
@@ -173,7 +173,7 @@ qint64 SplitSeries(DataSet* items, DataSet* exceptions, DataSet* patterns, DataS
 
     const std::optional<Occurrence>& last = cut->last;
     trace(QStringLiteral("SplitSeries, iTaskID, dtSplitDay: ") + QString::number(masterId) + QStringLiteral(", ")
-          + day.toIsoText());
+        + day.toIsoText());
 
     DbConnection* connection = items->connection();
     qint64 newId = 0;
@@ -192,8 +192,9 @@ qint64 SplitSeries(DataSet* items, DataSet* exceptions, DataSet* patterns, DataS
                 newRange.append({QStringLiteral("Occurrences"), last->index - cut->before});
             }
             writeRow(*patterns, newRange);
-            writeRow(*items, {{QStringLiteral("StartDate"), QVariant::fromValue(cut->following.start)},
-                              {QStringLiteral("DueDate"), QVariant::fromValue(cut->following.finish)}});
+            writeRow(*items,
+                {{QStringLiteral("StartDate"), QVariant::fromValue(cut->following.start)},
+                    {QStringLiteral("DueDate"), QVariant::fromValue(cut->following.finish)}});
             if (booleanField(*items, QStringLiteral("HasReminder")))
                 require(SyncModificationToReminder(items, reminders, patterns));
 
@@ -207,16 +208,17 @@ qint64 SplitSeries(DataSet* items, DataSet* exceptions, DataSet* patterns, DataS
                         writeRow(*items, {{kParentID, newId}});
                 } else {
                     // A row the items do not show (another query's) still belongs to the new master.
-                    connection->execute(QStringLiteral("UPDATE ITask SET ParentID = ?1 WHERE ITaskID = ?2 AND ParentID = ?3"),
-                                        {newId, row.taskId, masterId});
+                    connection->execute(
+                        QStringLiteral("UPDATE ITask SET ParentID = ?1 WHERE ITaskID = ?2 AND ParentID = ?3"),
+                        {newId, row.taskId, masterId});
                 }
             }
 
             require(moveToKey(*patterns, kPatternID, patternId));
-            writeRow(*patterns, {{QStringLiteral("PatternEndDate"), QVariant::fromValue(day.addDays(-1))},
-                                 {QStringLiteral("NoEndDate"), false},
-                                 {QStringLiteral("EndType"), kEndByDate},
-                                 {QStringLiteral("Occurrences"), cut->before}});
+            writeRow(*patterns,
+                {{QStringLiteral("PatternEndDate"), QVariant::fromValue(day.addDays(-1))},
+                    {QStringLiteral("NoEndDate"), false}, {QStringLiteral("EndType"), kEndByDate},
+                    {QStringLiteral("Occurrences"), cut->before}});
             connection->commit();
         } catch (...) {
             connection->rollback();

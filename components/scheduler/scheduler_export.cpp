@@ -63,11 +63,11 @@ std::pair<DateTime, DateTime> wholeRange(const SchedulerEventStore& store)
 // The export's columns, in their order.
 enum Column { Subject, Start, Finish, AllDay, Location, Description, Label, State, Resource, ColumnCount };
 
-const char* const kHeaders[ColumnCount] = {"Subject", "Start", "Finish", "All Day", "Location",
-                                           "Description", "Label", "State", "Resource"};
+const char* const kHeaders[ColumnCount]
+    = {"Subject", "Start", "Finish", "All Day", "Location", "Description", "Label", "State", "Resource"};
 // Element names in XML, where a name has no spaces.
-const char* const kElements[ColumnCount] = {"Subject", "Start", "Finish", "AllDay", "Location",
-                                            "Description", "Label", "State", "Resource"};
+const char* const kElements[ColumnCount]
+    = {"Subject", "Start", "Finish", "AllDay", "Location", "Description", "Label", "State", "Resource"};
 
 struct Row {
     QString texts[ColumnCount];
@@ -96,14 +96,14 @@ std::vector<Row> rowsOf(const std::vector<SchedulerEvent>& events, const Schedul
         row.texts[AllDay] = event.allDay ? QStringLiteral("Yes") : QStringLiteral("No");
         row.texts[Location] = event.location;
         row.texts[Description] = event.message;
-        row.texts[Label] = options.labelName ? options.labelName(event.labelColor)
-                                             : ColorFromColorRef(event.labelColor).name();
+        row.texts[Label]
+            = options.labelName ? options.labelName(event.labelColor) : ColorFromColorRef(event.labelColor).name();
         row.texts[State] = BusyStatusName(event.state);
         if (event.resourceId != 0) {
             const auto resource = std::find_if(options.resources.begin(), options.resources.end(),
-                                               [&](const SchedulerResource& r) { return r.id == event.resourceId; });
-            row.texts[Resource] = resource != options.resources.end() ? resource->name
-                                                                       : QString::number(event.resourceId);
+                [&](const SchedulerResource& r) { return r.id == event.resourceId; });
+            row.texts[Resource]
+                = resource != options.resources.end() ? resource->name : QString::number(event.resourceId);
         }
         rows.push_back(std::move(row));
     }
@@ -173,8 +173,9 @@ QByteArray textExport(const std::vector<Row>& rows, const SchedulerExportOptions
 
 QString htmlText(const QString& text)
 {
-    return text.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'),
-                                                                                                   QStringLiteral("<br>"));
+    return text.toHtmlEscaped()
+        .replace(QStringLiteral("\r\n"), QStringLiteral("<br>"))
+        .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
 QByteArray htmlExport(const std::vector<Row>& rows, const SchedulerExportOptions& options)
@@ -205,7 +206,8 @@ QByteArray htmlExport(const std::vector<Row>& rows, const SchedulerExportOptions
     } else {
         int number = 0;
         for (const Row& row : rows) {
-            out += QStringLiteral("<div class=\"event\">\n<h2>%1</h2>\n<dl>\n").arg(htmlText(itemCaption(options, ++number)));
+            out += QStringLiteral("<div class=\"event\">\n<h2>%1</h2>\n<dl>\n")
+                       .arg(htmlText(itemCaption(options, ++number)));
             for (int column = 0; column < ColumnCount; ++column)
                 out += QStringLiteral("<dt>%1</dt><dd>%2</dd>\n")
                            .arg(QString::fromLatin1(kHeaders[column]), htmlText(row.texts[column]));
@@ -254,7 +256,7 @@ lxw_datetime excelDate(DateTime value)
 {
     const QDateTime moment = value.toQDateTime();
     return {moment.date().year(), moment.date().month(), moment.date().day(), moment.time().hour(),
-            moment.time().minute(), moment.time().second() + moment.time().msec() / 1000.0};
+        moment.time().minute(), moment.time().second() + moment.time().msec() / 1000.0};
 }
 
 // A workbook of one sheet "Calendar"; dates are date cells, so the sheet sorts
@@ -282,8 +284,8 @@ QString excelExport(const QString& fileName, const std::vector<Row>& rows, const
         } else if (column == AllDay) {
             worksheet_write_boolean(sheet, line, cell, row.allDay, nullptr);
         } else {
-            worksheet_write_string(sheet, line, cell, row.texts[column].toUtf8().constData(),
-                                   column == Description ? wrapped : nullptr);
+            worksheet_write_string(
+                sheet, line, cell, row.texts[column].toUtf8().constData(), column == Description ? wrapped : nullptr);
         }
     };
 
@@ -322,8 +324,8 @@ QString excelExport(const QString& fileName, const std::vector<Row>& rows, const
 
 } // namespace
 
-std::vector<SchedulerEvent> EventsToExport(const SchedulerEventStore& store, std::optional<DateTime> from,
-                                           std::optional<DateTime> to)
+std::vector<SchedulerEvent> EventsToExport(
+    const SchedulerEventStore& store, std::optional<DateTime> from, std::optional<DateTime> to)
 {
     DateTime first = from ? from->datePart() : DateTime();
     DateTime last = to ? to->datePart() : DateTime();
@@ -341,13 +343,13 @@ std::vector<SchedulerEvent> EventsToExport(const SchedulerEventStore& store, std
     // Only those that start in the days; one reaching in from before is the
     // earlier day's.
     events.erase(std::remove_if(events.begin(), events.end(),
-                                [&](const SchedulerEvent& event) { return event.start < first || event.start >= end; }),
-                 events.end());
+                     [&](const SchedulerEvent& event) { return event.start < first || event.start >= end; }),
+        events.end());
     return events;
 }
 
 SchedulerExportResult ExportSchedulerEvents(const SchedulerEventStore& store, SchedulerExportFormat format,
-                                            const QString& fileName, const SchedulerExportOptions& options)
+    const QString& fileName, const SchedulerExportOptions& options)
 {
     SchedulerExportResult result;
     if (fileName.isEmpty()) {

@@ -53,10 +53,10 @@ struct SchedulerExportResult {
 
 // The occurrences the export writes: series expanded, changed occurrences
 // at their own times, deleted ones left out, in order of start.
-std::vector<SchedulerEvent> EventsToExport(const SchedulerEventStore& store, std::optional<DateTime> from,
-                                           std::optional<DateTime> to);
+std::vector<SchedulerEvent> EventsToExport(
+    const SchedulerEventStore& store, std::optional<DateTime> from, std::optional<DateTime> to);
 
 SchedulerExportResult ExportSchedulerEvents(const SchedulerEventStore& store, SchedulerExportFormat format,
-                                            const QString& fileName, const SchedulerExportOptions& options = {});
+    const QString& fileName, const SchedulerExportOptions& options = {});
 
 } // namespace velmora

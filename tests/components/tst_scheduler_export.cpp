@@ -278,7 +278,7 @@ void TestSchedulerExport::eachFormatHoldsOneRowPerOccurrence_data()
     QTest::addColumn<SchedulerExportFormat>("format");
     QTest::addColumn<bool>("asTable");
     for (auto [format, name] : {std::pair{SchedulerExportFormat::Excel, "xlsx"}, {SchedulerExportFormat::Text, "text"},
-                                {SchedulerExportFormat::Html, "html"}, {SchedulerExportFormat::Xml, "xml"}}) {
+             {SchedulerExportFormat::Html, "html"}, {SchedulerExportFormat::Xml, "xml"}}) {
         QTest::addRow("%s table", name) << format << true;
         QTest::addRow("%s list", name) << format << false;
     }
@@ -340,10 +340,12 @@ void TestSchedulerExport::textsAreEscaped()
     QVERIFY(lines.open(QIODevice::ReadOnly));
     const QList<QStringList> rows = tabLines(QString::fromUtf8(lines.readAll()));
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0], (QStringList{"Subject", "Start", "Finish", "All Day", "Location", "Description", "Label", "State",
-                                   "Resource"}));
-    QCOMPARE(rows[1], (QStringList{kReview, "2027-01-07 09:00", "2027-01-07 09:30", "No", "", "Line one Line two",
-                                   "#ff0000", "Free", "Anna <Ops>"}));
+    QCOMPARE(rows[0],
+        (QStringList{
+            "Subject", "Start", "Finish", "All Day", "Location", "Description", "Label", "State", "Resource"}));
+    QCOMPARE(rows[1],
+        (QStringList{kReview, "2027-01-07 09:00", "2027-01-07 09:30", "No", "", "Line one Line two", "#ff0000", "Free",
+            "Anna <Ops>"}));
 
     const QString xml = dir.filePath(QStringLiteral("c.xml"));
     QVERIFY(ExportSchedulerEvents(events.store, SchedulerExportFormat::Xml, xml, options).ok);
@@ -409,8 +411,8 @@ void TestSchedulerExport::extensionsAndFilter()
     QCOMPARE(DefaultExportExtension(SchedulerExportFormat::Html), QStringLiteral("html"));
     QCOMPARE(DefaultExportExtension(SchedulerExportFormat::Xml), QStringLiteral("xml"));
     QCOMPARE(QString::fromLatin1(kCalendarExportFilter),
-             QStringLiteral("EXCEL File(*.xlsx)|*.xlsx|Text File(*.txt)|*.txt|HTML File(*.htm)|*.htm|XML "
-                            "File(*.xml)|*.xml|All Files(*.*)|*.*"));
+        QStringLiteral("EXCEL File(*.xlsx)|*.xlsx|Text File(*.txt)|*.txt|HTML File(*.htm)|*.htm|XML "
+                       "File(*.xml)|*.xml|All Files(*.*)|*.*"));
     QCOMPARE(CalendarExportNameFilter().split(QStringLiteral(";;")).size(), 5);
 }
 

@@ -35,33 +35,32 @@ struct TuesdaySeries {
     ItemStore& store;
     qint64 pattern = 0, reminder = 0, master = 0, changedBefore = 0, changedAfter = 0, deleted = 0;
 
-    TuesdaySeries(ItemStore& items, int interval, SeriesEnd end, int count, DateTime endDay) : store(items)
+    TuesdaySeries(ItemStore& items, int interval, SeriesEnd end, int count, DateTime endDay)
+        : store(items)
     {
         pattern = store.add(QStringLiteral("IRecurrencePattern"),
-                            {{"RecurrenceType", 1}, {"Interval", interval}, {"DayOfWeekMask", 4},
-                             {"PatternStartDate", date(at(1, 5))}, {"PatternEndDate", end == SeriesEnd::None ? QVariant() : date(endDay)},
-                             {"NoEndDate", end == SeriesEnd::None}, {"EndType", int(end)},
-                             {"Occurrences", count}, {"StartTime", date(DateTime::fromTime(QTime(10, 0)))},
-                             {"EndTime", date(DateTime::fromTime(QTime(11, 0)))}, {"Duration", 60}});
-        reminder = store.add(QStringLiteral("Reminders"), {{"ReminderMinutesBeforeStart", 15}, {"ReminderMethod", 1},
-                                                           {"ReminderTime", date(at(1, 5, 9, 45))}});
+            {{"RecurrenceType", 1}, {"Interval", interval}, {"DayOfWeekMask", 4}, {"PatternStartDate", date(at(1, 5))},
+                {"PatternEndDate", end == SeriesEnd::None ? QVariant() : date(endDay)},
+                {"NoEndDate", end == SeriesEnd::None}, {"EndType", int(end)}, {"Occurrences", count},
+                {"StartTime", date(DateTime::fromTime(QTime(10, 0)))},
+                {"EndTime", date(DateTime::fromTime(QTime(11, 0)))}, {"Duration", 60}});
+        reminder = store.add(QStringLiteral("Reminders"),
+            {{"ReminderMinutesBeforeStart", 15}, {"ReminderMethod", 1}, {"ReminderTime", date(at(1, 5, 9, 45))}});
         master = store.add(QStringLiteral("ITask"),
-                           {{"Subject", "Design review"}, {"StartDate", date(at(1, 5, 10))},
-                            {"DueDate", date(at(1, 5, 11))}, {"Duration", 60}, {"RecurrenceState", 1},
-                            {"IsRecurring", true}, {"IRecurrencePatternID", pattern}, {"HasReminder", true},
-                            {"ReminderID", reminder}, {"UserID", 1}});
+            {{"Subject", "Design review"}, {"StartDate", date(at(1, 5, 10))}, {"DueDate", date(at(1, 5, 11))},
+                {"Duration", 60}, {"RecurrenceState", 1}, {"IsRecurring", true}, {"IRecurrencePatternID", pattern},
+                {"HasReminder", true}, {"ReminderID", reminder}, {"UserID", 1}});
         changedBefore = occurrence(at(2, 2, 10), at(2, 4, 14), 4);
     }
 
     qint64 occurrence(DateTime original, DateTime start, int state)
     {
         const qint64 id = store.add(QStringLiteral("ITask"),
-                                    {{"Subject", "Design review"}, {"StartDate", date(start)},
-                                     {"DueDate", date(start.addMinutes(60))}, {"Duration", 60},
-                                     {"RecurrenceState", state}, {"IsRecurring", true}, {"ParentID", master},
-                                     {"UserID", 1}});
-        store.add(QStringLiteral("Exceptions"), {{"ITaskID", id}, {"ParentID", master}, {"OriginalDate", date(original)},
-                                                 {"IsDeleted", state == 3}});
+            {{"Subject", "Design review"}, {"StartDate", date(start)}, {"DueDate", date(start.addMinutes(60))},
+                {"Duration", 60}, {"RecurrenceState", state}, {"IsRecurring", true}, {"ParentID", master},
+                {"UserID", 1}});
+        store.add(QStringLiteral("Exceptions"),
+            {{"ITaskID", id}, {"ParentID", master}, {"OriginalDate", date(original)}, {"IsDeleted", state == 3}});
         return id;
     }
 
@@ -69,10 +68,10 @@ struct TuesdaySeries {
     {
         store.reopen();
         if (!LocateITaskSubTables(QStringLiteral("ITaskID"), master, store.appointments.get(), store.reminders.get(),
-                                  store.patterns.get()))
+                store.patterns.get()))
             return -1;
-        return SplitSeries(store.appointments.get(), store.exceptions.get(), store.patterns.get(),
-                           store.reminders.get(), day);
+        return SplitSeries(
+            store.appointments.get(), store.exceptions.get(), store.patterns.get(), store.reminders.get(), day);
     }
 
     std::vector<AgendaItem> agenda() { return Agenda(store.db(), at(1, 1), at(12, 31)); }
@@ -91,11 +90,12 @@ struct TuesdaySeries {
         for (const char* table : {"ITask", "IRecurrencePattern", "Reminders", "Exceptions"})
             text += QString::number(store.count(QString::fromLatin1(table))) + QLatin1Char(';');
         for (const char* sql :
-             {"SELECT group_concat(ITaskID || ',' || ParentID || ',' || StartDate || ',' || IFNULL(ReminderID, '')) "
-              "FROM ITask",
-              "SELECT group_concat(PatternStartDate || ',' || IFNULL(PatternEndDate, '') || ',' || NoEndDate || ',' || "
-              "EndType || ',' || Occurrences) FROM IRecurrencePattern",
-              "SELECT group_concat(ITaskID || ',' || ParentID) FROM Exceptions"})
+            {"SELECT group_concat(ITaskID || ',' || ParentID || ',' || StartDate || ',' || IFNULL(ReminderID, '')) "
+             "FROM ITask",
+                "SELECT group_concat(PatternStartDate || ',' || IFNULL(PatternEndDate, '') || ',' || NoEndDate || ',' "
+                "|| "
+                "EndType || ',' || Occurrences) FROM IRecurrencePattern",
+                "SELECT group_concat(ITaskID || ',' || ParentID) FROM Exceptions"})
             text += store.value(QString::fromLatin1(sql)).toString() + QLatin1Char(';');
         return text;
     }
@@ -121,18 +121,16 @@ void TestSeriesSplit::splitKeepsEveryOccurrence_data()
     QTest::addColumn<DateTime>("splitDay");
     QTest::addColumn<DateTime>("changedAfter"); // its original start; moved to the next day at 15:00
     QTest::addColumn<DateTime>("deletedAfter");
-    QTest::addColumn<DateTime>("newFirst");     // the new master's start
-    QTest::addColumn<int>("oldCount");          // occurrences left to the old pattern
+    QTest::addColumn<DateTime>("newFirst"); // the new master's start
+    QTest::addColumn<int>("oldCount"); // occurrences left to the old pattern
 
     const int none = int(SeriesEnd::None);
-    QTest::addRow("weekly without end")
-        << 1 << none << 10 << DateTime() << at(2, 3) << at(2, 9, 10) << at(2, 16, 10) << at(2, 9, 10) << 5;
-    QTest::addRow("ends after 8 occurrences")
-        << 1 << int(SeriesEnd::AfterCount) << 8 << at(2, 23) << at(2, 3) << at(2, 9, 10) << at(2, 16, 10)
-        << at(2, 9, 10) << 5;
-    QTest::addRow("ends by date")
-        << 1 << int(SeriesEnd::ByDate) << 10 << at(3, 9) << at(2, 3) << at(2, 9, 10) << at(2, 16, 10) << at(2, 9, 10)
-        << 5;
+    QTest::addRow("weekly without end") << 1 << none << 10 << DateTime() << at(2, 3) << at(2, 9, 10) << at(2, 16, 10)
+                                        << at(2, 9, 10) << 5;
+    QTest::addRow("ends after 8 occurrences") << 1 << int(SeriesEnd::AfterCount) << 8 << at(2, 23) << at(2, 3)
+                                              << at(2, 9, 10) << at(2, 16, 10) << at(2, 9, 10) << 5;
+    QTest::addRow("ends by date") << 1 << int(SeriesEnd::ByDate) << 10 << at(3, 9) << at(2, 3) << at(2, 9, 10)
+                                  << at(2, 16, 10) << at(2, 9, 10) << 5;
     QTest::addRow("split on a changed occurrence's own day")
         << 1 << none << 10 << DateTime() << at(2, 9) << at(2, 9, 10) << at(2, 16, 10) << at(2, 9, 10) << 5;
     // Starting the new pattern on the split day would put it on 9 February.
@@ -154,7 +152,8 @@ void TestSeriesSplit::splitKeepsEveryOccurrence()
 
     ItemStore store(at(1, 4, 8));
     TuesdaySeries series(store, interval, SeriesEnd(end), count, endDay);
-    series.changedAfter = series.occurrence(changedAfter, changedAfter.datePart().addDays(1) + DateTime::fromTime(QTime(15, 0)), 4);
+    series.changedAfter
+        = series.occurrence(changedAfter, changedAfter.datePart().addDays(1) + DateTime::fromTime(QTime(15, 0)), 4);
     series.deleted = series.occurrence(deletedAfter, deletedAfter, 3);
     const std::vector<AgendaItem> before = series.agenda();
     QVERIFY(before.size() > 5);
@@ -193,7 +192,7 @@ void TestSeriesSplit::splitKeepsEveryOccurrence()
     QCOMPARE(store.value(patternOf.arg("NoEndDate"), {newMaster}).toBool(), end == int(SeriesEnd::None));
     QCOMPARE(store.dateValue(QStringLiteral("SELECT StartDate FROM ITask WHERE ITaskID = ?"), {newMaster}), newFirst);
     QCOMPARE(store.dateValue(QStringLiteral("SELECT DueDate FROM ITask WHERE ITaskID = ?"), {newMaster}),
-             newFirst.addMinutes(60));
+        newFirst.addMinutes(60));
 
     // Each master has a reminder row of its own, the new one timed from its start.
     const QString reminderOf = QStringLiteral("SELECT ReminderID FROM ITask WHERE ITaskID = ? AND HasReminder <> 0");
@@ -202,11 +201,12 @@ void TestSeriesSplit::splitKeepsEveryOccurrence()
     QCOMPARE(oldReminder, series.reminder);
     QVERIFY(newReminder != 0 && newReminder != oldReminder);
     QCOMPARE(store.dateValue(QStringLiteral("SELECT ReminderTime FROM Reminders WHERE ReminderID = ?"), {newReminder}),
-             newFirst.addMinutes(-15));
-    QCOMPARE(store.value(QStringLiteral("SELECT ReminderMinutesBeforeStart FROM Reminders WHERE ReminderID = ?"),
-                         {newReminder})
+        newFirst.addMinutes(-15));
+    QCOMPARE(store
+                 .value(QStringLiteral("SELECT ReminderMinutesBeforeStart FROM Reminders WHERE ReminderID = ?"),
+                     {newReminder})
                  .toInt(),
-             15);
+        15);
 }
 
 void TestSeriesSplit::splitThatLeavesNothingChangesNothing_data()
@@ -243,8 +243,8 @@ void TestSeriesSplit::splitThatLeavesNothingChangesNothing()
     if (onOccurrenceRow) {
         store.reopen();
         QVERIFY(store.appointments->locate(QStringLiteral("ITaskID"), series.changedBefore));
-        answer = SplitSeries(store.appointments.get(), store.exceptions.get(), store.patterns.get(),
-                             store.reminders.get(), splitDay);
+        answer = SplitSeries(
+            store.appointments.get(), store.exceptions.get(), store.patterns.get(), store.reminders.get(), splitDay);
     } else {
         answer = series.split(splitDay);
     }
