@@ -125,6 +125,7 @@ void DateNavigator::scrollMonths(int months)
 void DateNavigator::invalidateEvents()
 {
     m_eventsDirty = true;
+    updateGeometry(); // the week numbers may have come or gone
     update();
 }
 
@@ -297,7 +298,7 @@ void DateNavigator::paintMonth(QPainter& painter, int index)
         const QDate day = start.addDays(column);
         const QRect cell(days.left() + column * m.cellWidth, block.top() + m.header, m.cellWidth, m.weekdays);
         painter.setPen(day.dayOfWeek() >= 6 ? look.weekendText() : look.mutedText());
-        painter.drawText(cell, Qt::AlignCenter, QLocale().dayName(day.dayOfWeek(), QLocale::NarrowFormat));
+        painter.drawText(cell, Qt::AlignCenter, QLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat).left(1));
     }
     painter.setPen(look.gridLine());
     painter.drawLine(days.left(), days.top() - 1, days.right(), days.top() - 1);

@@ -4,7 +4,7 @@
 #include "components/scheduler/scheduler_control.h"
 #include "components/scheduler/scheduler_look.h"
 #include "foundation/clock.h"
-#include "foundation/date_texts.h"
+#include "components/scheduler/compact_time_text.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -624,7 +624,7 @@ void DayView::paintRuler(QPainter& painter)
             if (!hour && m_g.slot < fontMetrics().height() * 1.5 && scale < 30)
                 continue;
             const int shown = ((minute + shift) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-            const QString text = ShortTimeText(DateTime::fromTime(QTime(shown / 60, shown % 60)));
+            const QString text = CompactTimeText(DateTime::fromTime(QTime(shown / 60, shown % 60)));
             painter.setFont(hour ? font() : small);
             painter.setPen(hour ? look.headerText() : look.mutedText());
             painter.drawText(QRectF(left, y + 2, zoneWidth - 6, m_g.slot), Qt::AlignRight | Qt::AlignTop, text);

@@ -2,7 +2,7 @@
 
 #include "components/scheduler/readable_text_color.h"
 #include "components/scheduler/scheduler_look.h"
-#include "foundation/date_texts.h"
+#include "components/scheduler/compact_time_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -56,12 +56,11 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
     painter.setClipRect(box);
     QString timeText;
     if (style.showTime && !event.allDay)
-        timeText = ShortTimeText(event.start);
+        timeText = CompactTimeText(event.start);
     QString caption = event.caption;
     if (!event.location.trimmed().isEmpty() && !style.singleLine)
         caption += QStringLiteral(" (%1)").arg(event.location);
     if (style.singleLine || textArea.height() < 2.2 * painter.fontMetrics().height()) {
-        QFont bold = font;
         painter.setFont(font);
         QString line = timeText.isEmpty() ? caption : timeText + QLatin1Char(' ') + caption;
         if (style.continuesBefore)
@@ -77,13 +76,24 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
         painter.drawText(first, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(caption, Qt::ElideRight, int(textArea.width())));
         painter.setFont(font);
-        QString detail = timeText;
-        if (!event.allDay)
-            detail += QStringLiteral(" \u2013 ") + ShortTimeText(event.finish);
-        if (!event.message.trimmed().isEmpty())
-            detail += QStringLiteral("\n") + event.message.trimmed();
-        QRectF rest(textArea.left(), first.bottom(), textArea.width(), textArea.bottom() - first.bottom());
-        painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, detail);
+        const QFontMetrics metrics = painter.fontMetrics();
+        QString times = timeText;
+        if (!event.allDay) {
+            const QString span = timeText + QStringLiteral(" \u2013 ") + CompactTimeText(event.finish);
+            // A narrow box keeps the start only, rather than a broken span.
+            if (metrics.horizontalAdvance(span) <= textArea.width())
+                times = span;
+        }
+        QRectF second(textArea.left(), first.bottom(), textArea.width(), lineHeight);
+        if (!times.isEmpty() && second.bottom() <= textArea.bottom() + 2) {
+            painter.drawText(second, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             metrics.elidedText(times, Qt::ElideRight, int(textArea.width())));
+            second.translate(0, lineHeight);
+        }
+        if (!event.message.trimmed().isEmpty() && second.top() + lineHeight <= textArea.bottom() + 2) {
+            QRectF rest(textArea.left(), second.top(), textArea.width(), textArea.bottom() - second.top());
+            painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, event.message.trimmed());
+        }
     }
     if (event.reminder && box.width() > 40) {
         painter.setFont(font);

@@ -3,7 +3,7 @@
 #include "components/scheduler/scheduler_control.h"
 #include "components/scheduler/scheduler_look.h"
 #include "foundation/clock.h"
-#include "foundation/date_texts.h"
+#include "components/scheduler/compact_time_text.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -289,7 +289,7 @@ void MonthView::showDayList(QDate day)
     m_dayList->setAttribute(Qt::WA_DeleteOnClose);
     const std::vector<SchedulerEvent> all = eventsOn(day);
     for (const SchedulerEvent& event : all) {
-        const QString time = event.allDay ? QString() : ShortTimeText(event.start) + QLatin1Char(' ');
+        const QString time = event.allDay ? QString() : CompactTimeText(event.start) + QLatin1Char(' ');
         auto* row = new QListWidgetItem(time + event.caption, m_dayList);
         row->setData(Qt::DecorationRole, EventLabelColor(event.labelColor));
     }

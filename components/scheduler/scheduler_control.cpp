@@ -74,6 +74,7 @@ SchedulerControl::SchedulerControl(QWidget* parent) : QWidget(parent)
     connect(m_nowTimer, &QTimer::timeout, this, &SchedulerControl::tick);
     m_nowTimer->start();
 
+    fitNavigator();
     goToDate(m_today);
 }
 
@@ -441,8 +442,16 @@ qint64 SchedulerControl::addTypedEvent(const QString& caption)
 
 // --- settings ------------------------------------------------------------------
 
+void SchedulerControl::fitNavigator()
+{
+    // The splitter must not squeeze the months.
+    m_leftPanel->setMinimumWidth(m_navigator->sizeHint().width());
+    m_splitter->refresh();
+}
+
 void SchedulerControl::applyOptions()
 {
+    fitNavigator();
     for (SchedulerView* view : m_views) {
         view->showDate(selectedDays().front());
         view->invalidateEvents();
@@ -523,6 +532,7 @@ bool SchedulerControl::isNavigatorVisible() const
 void SchedulerControl::setNavigatorGrid(int rows, int columns)
 {
     m_navigator->setGrid(rows, columns);
+    fitNavigator();
 }
 
 int SchedulerControl::navigatorRows() const

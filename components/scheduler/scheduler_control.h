@@ -148,6 +148,7 @@ private:
     void resourcesChanged();
     void tick();
     void applyOptions();
+    void fitNavigator();
     void periodShown();
     bool overlapsOthers(const SchedulerEvent& before, const SchedulerEvent& dropped) const;
     std::optional<SchedulerEvent> shownEvent(const EventDragPayload& payload) const;

@@ -3,7 +3,7 @@
 #include "components/scheduler/event_drag_mime.h"
 #include "components/scheduler/event_hint.h"
 #include "components/scheduler/scheduler_control.h"
-#include "foundation/date_texts.h"
+#include "components/scheduler/compact_time_text.h"
 #include "foundation/week_masks.h"
 
 #include <QApplication>
@@ -378,7 +378,7 @@ void SchedulerView::showDragTip(QPointF point)
         text = QLocale().toString(after.start.date(), QLocale::ShortFormat) + QStringLiteral(" \u2013 ")
             + QLocale().toString(after.finish.addMsecs(after.allDay ? -1 : 0).date(), QLocale::ShortFormat);
     else
-        text = ShortTimeText(after.start) + QStringLiteral(" \u2013 ") + ShortTimeText(after.finish);
+        text = CompactTimeText(after.start) + QStringLiteral(" \u2013 ") + CompactTimeText(after.finish);
     QToolTip::showText(mapToGlobal(point.toPoint() + QPoint(12, 16)), text, this);
 }
 

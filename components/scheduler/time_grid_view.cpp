@@ -3,7 +3,7 @@
 #include "components/scheduler/scheduler_control.h"
 #include "components/scheduler/scheduler_look.h"
 #include "foundation/clock.h"
-#include "foundation/date_texts.h"
+#include "components/scheduler/compact_time_text.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -325,7 +325,9 @@ void TimeGridView::paintView(QPainter& painter)
         QFont bold = font();
         bold.setBold(day == now);
         painter.setFont(bold);
-        painter.drawText(dayHeader.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        // The day's name stays in sight while its hours scroll past.
+        const QRectF name(std::max<qreal>(left, labelWidth()) + 8, 0, std::min<qreal>(dayWidth(), left + dayWidth() - labelWidth()) - 8, dayHeader.height());
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
                          QLocale().toString(day, QStringLiteral("dddd d MMMM")));
         painter.setFont(font());
         const QRectF ruler(left, line + 6, dayWidth(), headerHeight() - line - 6);
@@ -341,7 +343,7 @@ void TimeGridView::paintView(QPainter& painter)
             if (minute % 60 == 0) {
                 painter.setPen(look.mutedText());
                 painter.drawText(QRectF(x + 4, ruler.top(), 80, ruler.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                                 ShortTimeText(DateTime::fromTime(QTime(minute / 60, 0))));
+                                 CompactTimeText(DateTime::fromTime(QTime(minute / 60, 0))));
             }
         }
         painter.setPen(look.strongGridLine());

@@ -74,7 +74,7 @@ void YearView::layoutEvents()
             const QRectF last = dayRect(b);
             SchedulerLayoutItem item;
             item.event = event;
-            const qreal barHeight = std::min<qreal>(first.height() / 3, fontMetrics().height() * 0.6);
+            const qreal barHeight = std::min<qreal>(first.height() * 0.4, fontMetrics().height() + 4);
             item.rect = bar ? QRectF(first.left() + 1, first.bottom() - barHeight - 2, last.right() - first.left() - 2, barHeight)
                             : first.adjusted(1, first.height() / 2, -1, -1);
             item.continuesBefore = a > event.start.date();
@@ -145,14 +145,9 @@ void YearView::paintView(QPainter& painter)
         const int dayOfWeek = (first - 1 + column) % 7 + 1;
         const QRectF cell(labelWidth() + column * width, 0, width, headerHeight());
         painter.setPen(dayOfWeek >= 6 ? look.weekendText() : look.mutedText());
-        painter.drawText(cell, Qt::AlignCenter, QLocale().dayName(dayOfWeek, QLocale::NarrowFormat));
+        painter.drawText(cell, Qt::AlignCenter, QLocale().dayName(dayOfWeek, QLocale::ShortFormat).left(1));
     }
     const std::set<QDate> marked(m_marked.begin(), m_marked.end());
-    const QColor markFill = [&] {
-        QColor color = look.todayAccent();
-        color.setAlphaF(0.18f);
-        return color;
-    }();
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     for (int month = 1; month <= 12; ++month) {
@@ -169,8 +164,16 @@ void YearView::paintView(QPainter& painter)
             const QRectF cell = dayRect(date);
             if (date.dayOfWeek() >= 6)
                 painter.fillRect(cell, look.offWorkBackground());
-            if (marked.count(date))
-                painter.fillRect(cell.adjusted(1, 1, -1, -1), markFill);
+            if (marked.count(date)) {
+                // A dot under the number: light enough for a year full of events.
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(look.todayAccent());
+                const qreal r = std::max<qreal>(2, std::min(cell.width(), cell.height()) / 10);
+                painter.drawEllipse(QPointF(cell.center().x(), cell.top() + fontMetrics().height() + r + 3), r, r);
+                painter.restore();
+            }
             if (date == now) {
                 painter.setPen(QPen(look.todayAccent(), 2));
                 painter.drawRect(cell.adjusted(1, 1, -1, -1));

@@ -734,9 +734,13 @@ void TestSchedulerViews::screenshots()
     }
     fixture.control->setResources({{kAnn, QStringLiteral("Ann Fisher"), true, -1}, {kBen, QStringLiteral("Ben Ortiz"), false, -1}});
     SchedulerView* week = fixture.show(SchedulerViewKind::Week, QDate(2026, 3, 4));
-    const QPoint from = week->pointOf(at(2026, 3, 4, 9, 30));
+    const auto budget = std::find_if(week->layoutItems().begin(), week->layoutItems().end(), [](const SchedulerLayoutItem& item) {
+        return item.event.caption == QLatin1String("Budget review");
+    });
+    QVERIFY(budget != week->layoutItems().end());
+    const QPoint from = budget->rect.center().toPoint();
     QTest::mousePress(week, Qt::LeftButton, {}, from);
-    QTest::mouseMove(week, from + QPoint(0, 4));
+    QTest::mouseMove(week, from + QPoint(0, 12));
     QTest::mouseMove(week, week->pointOf(at(2026, 3, 5, 12)));
     test::SaveScreenshot(*fixture.control, "scheduler_drag");
     QTest::mouseRelease(week, Qt::LeftButton, {}, week->pointOf(at(2026, 3, 5, 12)));
