@@ -5,15 +5,24 @@
 // window's business, told through the store's eventModified and the hooks
 // below.
 
+#include "components/scheduler/event_drag_mime.h"
 #include "components/scheduler/scheduler_event_store.h"
+#include "components/scheduler/scheduler_look.h"
 #include "components/scheduler/scheduler_types.h"
+#include "components/scheduler/scheduler_view_options.h"
 
 #include <QDate>
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QSplitter;
+class QStackedWidget;
+class QTimer;
 
 namespace velmora {
 
@@ -94,6 +103,32 @@ public:
     bool canPaste() const;
     void paste();
 
+    // --- what the views and the navigator share --------------------------
+    const SchedulerViewOptions& options() const { return m_options; }
+    SchedulerLook& look() { return m_look; }
+    SchedulerView* viewOf(SchedulerViewKind kind) const;
+    DateNavigator* navigator() const { return m_navigator; }
+    // Whether events of the resource show (0: no resource, always shown).
+    bool showsResource(qint64 resourceId) const;
+    // The visible resources when more than one shows; the views then give
+    // each its own columns or rows.
+    std::vector<SchedulerResource> resourceGroups() const;
+    bool isEventSelected(const SchedulerEvent& event) const;
+    bool hasEventSelection() const { return !m_selectedEvents.empty(); }
+    void toggleEventSelection(const SchedulerEvent& event);
+    // Grows with every change of the selected time, so a view knows when it
+    // was changed from elsewhere.
+    int selectionSerial() const { return m_selectionSerial; }
+    // An event moved or resized to after: asks about a series, checks
+    // overlaps and the window's hook, then changes the store. False when
+    // nothing changed (cancelled or refused).
+    bool applyDrop(const SchedulerEvent& before, const SchedulerEvent& after);
+    // An event dragged out and dropped back (on a view or the navigator).
+    bool moveDroppedEvent(const EventDragPayload& payload, DateTime newStart, qint64 resourceId);
+    // A plain event of the selected time with the caption typed in place;
+    // its id in the store.
+    qint64 addTypedEvent(const QString& caption);
+
 signals:
     void viewChanged(SchedulerViewKind kind);
     void selectionChanged();
@@ -109,11 +144,33 @@ signals:
     void taskDropped(qint64 taskId, SchedulerSelection at);
 
 private:
+    void storeChanged();
+    void resourcesChanged();
+    void tick();
+    void applyOptions();
+    void fitNavigator();
+    void periodShown();
+    bool overlapsOthers(const SchedulerEvent& before, const SchedulerEvent& dropped) const;
+    std::optional<SchedulerEvent> shownEvent(const EventDragPayload& payload) const;
+
     SchedulerEventStore m_store;
     std::vector<SchedulerResource> m_resources;
     SchedulerViewKind m_view = SchedulerViewKind::Day;
     SchedulerSelection m_selection;
     SchedulerHooks m_hooks;
+    SchedulerViewOptions m_options;
+    SchedulerLook m_look;
+    std::vector<SchedulerEvent> m_selectedEvents;
+    std::vector<SchedulerEvent> m_clipboard;
+    int m_selectionSerial = 0;
+    QDate m_today;
+    DateNavigator* m_navigator = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_leftPanel = nullptr;
+    QWidget* m_controlBox = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QTimer* m_nowTimer = nullptr;
+    std::array<SchedulerView*, 6> m_views{};
 };
 
 } // namespace velmora
