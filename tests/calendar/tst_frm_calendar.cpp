@@ -322,19 +322,19 @@ void TestFrmCalendar::privacyFilter()
     QFETCH(bool, apply);
     QFETCH(int, filterPrivate);
     QFETCH(QStringList, subjects);
-    m_db->addAppointment(QStringLiteral("Open"), at(3, 1, 9), at(3, 1, 10));
-    m_db->addAppointment(QStringLiteral("Secret"), at(3, 1, 11), at(3, 1, 12), true);
+    m_db->addAppointment(QStringLiteral("Open"), at(3, 2, 9), at(3, 2, 10));
+    m_db->addAppointment(QStringLiteral("Secret"), at(3, 2, 11), at(3, 2, 12), true);
     WriteCalendarFilter({apply, filterPrivate});
     const auto window = openWindow();
     QStringList seen;
-    for (const SchedulerEvent& event : window->store().occurrencesIn(at(3, 1), at(3, 2)))
+    for (const SchedulerEvent& event : window->store().occurrencesIn(at(3, 2), at(3, 3)))
         seen << event.caption;
     QCOMPARE(seen, subjects);
 
     // Toggling "Apply Filter" reloads at once.
     window->action(QStringLiteral("ActionApplyFilter"))->trigger();
     seen.clear();
-    for (const SchedulerEvent& event : window->store().occurrencesIn(at(3, 1), at(3, 2)))
+    for (const SchedulerEvent& event : window->store().occurrencesIn(at(3, 2), at(3, 3)))
         seen << event.caption;
     const QStringList toggled = apply                 ? QStringList({"Open", "Secret"})
                                 : filterPrivate == 1 ? QStringList({"Open"})
@@ -401,6 +401,7 @@ void TestFrmCalendar::singleUserIsShownEvenWhenHidden()
     }
     m_db->addUser(QStringLiteral("Kim Lee"), false);
     const auto window = openWindow();
+    window->Refresh(); // the users the data module read before
     QCOMPARE(int(window->scheduler()->resources().size()), 2);
     QCOMPARE(int(window->scheduler()->visibleResources().size()), 0);
 }

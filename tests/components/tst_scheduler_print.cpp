@@ -11,6 +11,7 @@
 #include "datastore/recurrence_engine.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/pdf_printing.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/sandbox.h"
 
 #include <QPrinter>
@@ -74,99 +75,13 @@ void addStandups(SchedulerEventStore& store)
     store.add(*deleted);
 }
 
-struct Word {
-    QString text;
-    QRectF box; // in PDF points, y downwards
-};
+using Word = velmora::test::PdfWord;
+using velmora::test::WordsNamed;
 
-// The words of each page with their places.
-QList<QList<Word>> pdfWords(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(20000))
-        return {};
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<QList<Word>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        QList<Word> words;
-        for (const QRegularExpressionMatch& match : word.globalMatch(page)) {
-            const qreal x1 = match.captured(1).toDouble(), y1 = match.captured(2).toDouble();
-            const qreal x2 = match.captured(3).toDouble(), y2 = match.captured(4).toDouble();
-            QString text = match.captured(5);
-            text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            words << Word{text.normalized(QString::NormalizationForm_KC), QRectF(QPointF(x1, y1), QPointF(x2, y2))};
-        }
-        pages << words;
-    }
-    return pages;
-}
-
-QList<Word> wordsNamed(const QList<Word>& words, const QString& text)
-{
-    QList<Word> found;
-    for (const Word& word : words)
-        if (word.text == text)
-            found << word;
-    return found;
-}
-
-// The boxes of the February 2026 grid, found from where the day numbers stand.
-class MonthGrid {
+// The February 2026 grid: 28 days from a Sunday.
+class MonthGrid : public velmora::test::PdfMonthGrid {
 public:
-    explicit MonthGrid(const QList<Word>& words)
-        : m_words(words)
-    {
-        const QList<Word> header = wordsNamed(words, QStringLiteral("Sun"));
-        const QList<Word> footer = wordsNamed(words, QStringLiteral("Page"));
-        const qreal top = header.isEmpty() ? 0 : header.first().box.bottom();
-        m_bottom = footer.isEmpty() ? 1e6 : footer.first().box.top();
-        for (const Word& word : words) {
-            bool number = false;
-            const int day = word.text.toInt(&number);
-            if (number && day >= 1 && day <= 28 && word.box.top() > top && word.box.top() < m_bottom
-                && !m_numbers.contains(day))
-                m_numbers.insert(day, word.box);
-        }
-        m_right = 1e6;
-    }
-
-    bool complete() const { return m_numbers.size() == 28; }
-
-    QRectF box(int day) const
-    {
-        const QRectF number = m_numbers.value(day);
-        const qreal pad = 6;
-        const qreal right = day % 7 != 0 ? m_numbers.value(day + 1).left() - pad : m_right;
-        const qreal bottom = day + 7 <= 28 ? m_numbers.value(day + 7).top() : m_bottom;
-        return QRectF(QPointF(number.left() - pad, number.top()), QPointF(right, bottom));
-    }
-
-    // The words of that text inside the day's box.
-    int countIn(int day, const QString& text) const
-    {
-        int count = 0;
-        for (const Word& word : wordsNamed(m_words, text))
-            if (box(day).contains(word.box.center()))
-                ++count;
-        return count;
-    }
-    QList<Word> wordsIn(int day) const
-    {
-        QList<Word> found;
-        for (const Word& word : m_words)
-            if (box(day).contains(word.box.center()))
-                found << word;
-        return found;
-    }
-
-private:
-    QList<Word> m_words;
-    QMap<int, QRectF> m_numbers;
-    qreal m_bottom = 0;
-    qreal m_right = 0;
+    explicit MonthGrid(const QList<Word>& words) : PdfMonthGrid(words, 28, 0) {}
 };
 
 QString printToPdf(SchedulerPrintout& printout, const QString& path)
@@ -226,7 +141,7 @@ void TestSchedulerPrint::monthPutsEachEventInItsDaysBox()
     TDMPrint().PrintControl(&printout);
     QCOMPARE(pdf.dialogs().asked, 1);
 
-    const QList<QList<Word>> pages = pdfWords(pdf.dialogs().path());
+    const QList<QList<Word>> pages = velmora::test::PdfWords(pdf.dialogs().path());
     QCOMPARE(pages.size(), printout.pageCount());
     QVERIFY(pages.size() >= 2);
     const QString firstPage = PdfText(pdf.dialogs().path()).split(QLatin1Char('\f')).first();
@@ -239,12 +154,12 @@ void TestSchedulerPrint::monthPutsEachEventInItsDaysBox()
     QCOMPARE(grid.countIn(24, QStringLiteral("Standup")), 1);
     QCOMPARE(grid.countIn(10, QStringLiteral("Standup")), 0); // moved away
     QCOMPARE(grid.countIn(17, QStringLiteral("Standup")), 0); // deleted
-    QCOMPARE(wordsNamed(pages.first(), QStringLiteral("Standup")).size(), 2);
+    QCOMPARE(WordsNamed(pages.first(), QStringLiteral("Standup")).size(), 2);
     QCOMPARE(grid.countIn(11, QStringLiteral("Moved")), 1);
     QCOMPARE(grid.countIn(5, QStringLiteral("Dentist")), 1);
     for (int day : {18, 19, 20})
         QCOMPARE(grid.countIn(day, QStringLiteral("Conference")), 1);
-    QCOMPARE(wordsNamed(pages.first(), QStringLiteral("Conference")).size(), 3);
+    QCOMPARE(WordsNamed(pages.first(), QStringLiteral("Conference")).size(), 3);
     QCOMPARE(grid.countIn(6, QStringLiteral("Nobody")), 1);
 
     // The full day: what it shows and "+N more" account for every call, and
@@ -258,14 +173,14 @@ void TestSchedulerPrint::monthPutsEachEventInItsDaysBox()
         const QString caption = QStringLiteral("Call%1").arg(i, 2, 10, QLatin1Char('0'));
         shown += grid.countIn(12, caption);
         for (const QList<Word>& page : pages.mid(1))
-            if (!wordsNamed(page, caption).isEmpty())
+            if (!WordsNamed(page, caption).isEmpty())
                 continued << caption;
     }
     QCOMPARE(shown + more, calls);
     QCOMPARE(continued.size(), more);
 
     for (const QList<Word>& page : pages)
-        QVERIFY(wordsNamed(page, QStringLiteral("Hidden")).isEmpty()); // a resource not printed
+        QVERIFY(WordsNamed(page, QStringLiteral("Hidden")).isEmpty()); // a resource not printed
 }
 
 void TestSchedulerPrint::dayPrintsOverlappingEventsSideBySide()
@@ -285,20 +200,20 @@ void TestSchedulerPrint::dayPrintsOverlappingEventsSideBySide()
     SchedulerPrintout printout(store, {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Ben")}}, SchedulerViewKind::Day,
         QDate(2026, 2, 3), QDate(2026, 2, 3));
     const QString path = printToPdf(printout, dir.filePath(QStringLiteral("day.pdf")));
-    const QList<QList<Word>> pages = pdfWords(path);
+    const QList<QList<Word>> pages = velmora::test::PdfWords(path);
     QCOMPARE(pages.size(), 1);
     const QList<Word>& words = pages.first();
     const QString text = PdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Tuesday, 3 February 2026")), qPrintable(text));
     for (const char* caption : {"Anna", "Ben", "Alpha", "Bravo", "Charlie", "Delta", "Early", "Holiday"})
-        QVERIFY2(wordsNamed(words, QString::fromLatin1(caption)).size() == 1, caption);
-    QVERIFY(wordsNamed(words, QStringLiteral("Tomorrow")).isEmpty());
+        QVERIFY2(WordsNamed(words, QString::fromLatin1(caption)).size() == 1, caption);
+    QVERIFY(WordsNamed(words, QStringLiteral("Tomorrow")).isEmpty());
     // The ruler starts early enough for the early event.
-    QCOMPARE(wordsNamed(words, QStringLiteral("06:00")).size(), 1);
-    QVERIFY(wordsNamed(words, QStringLiteral("05:00")).isEmpty());
+    QCOMPARE(WordsNamed(words, QStringLiteral("06:00")).size(), 1);
+    QVERIFY(WordsNamed(words, QStringLiteral("05:00")).isEmpty());
 
     // Anna's three overlapping events side by side, Ben's in his column.
-    const auto x = [&](const char* caption) { return wordsNamed(words, QString::fromLatin1(caption)).first().box; };
+    const auto x = [&](const char* caption) { return WordsNamed(words, QString::fromLatin1(caption)).first().box; };
     QList<QRectF> side{x("Alpha"), x("Charlie"), x("Bravo")};
     std::sort(side.begin(), side.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
     QVERIFY(side[0].right() < side[1].left());
@@ -321,7 +236,7 @@ void TestSchedulerPrint::weekGoesOnOverANewPage()
     QTemporaryDir dir;
     SchedulerPrintout printout(store, {}, SchedulerViewKind::Week, QDate(2026, 2, 1), QDate(2026, 2, 7), kSunday, true);
     const QString path = printToPdf(printout, dir.filePath(QStringLiteral("week.pdf")));
-    const QList<QList<Word>> pages = pdfWords(path);
+    const QList<QList<Word>> pages = velmora::test::PdfWords(path);
     QVERIFY(pages.size() >= 2);
     QCOMPARE(pages.size(), printout.pageCount());
     const QString text = PdfText(path);
@@ -337,7 +252,7 @@ void TestSchedulerPrint::weekGoesOnOverANewPage()
     QStringList sorted = seen;
     sorted.sort();
     QCOMPARE(seen, sorted);
-    QCOMPARE(wordsNamed(pages.first(), QStringLiteral("Friday")).size(), 1);
+    QCOMPARE(WordsNamed(pages.first(), QStringLiteral("Friday")).size(), 1);
 }
 
 void TestSchedulerPrint::periodTitles_data()

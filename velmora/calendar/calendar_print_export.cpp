@@ -44,7 +44,7 @@ std::unique_ptr<Printable> TFrmCalendar::makePrintable() const
 {
     return std::make_unique<SchedulerPrintout>(
         store(), m_scheduler->visibleResources(), m_scheduler->view(), m_scheduler->firstVisibleDay(),
-        m_scheduler->lastVisibleDay(), m_scheduler->store().firstDayOfWeek(), m_scheduler->showsWeekNumbers(),
+        m_scheduler->lastVisibleDay(), m_scheduler->store().firstDayOfWeek(), m_scheduler->options().showWeekNumbers,
         [](const SchedulerEvent& event) { return EventFlag(event, kEventIsComplete); });
 }
 

@@ -1,6 +1,7 @@
 #include "velmora/calendar/calendar_task_grid.h"
 
 #include "components/image_lists.h"
+#include "components/scheduler/event_drag_mime.h"
 #include "datastore/dataset.h"
 #include "datastore/field.h"
 #include "datastore/post_edition.h"
@@ -12,8 +13,6 @@
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -105,15 +104,22 @@ CalendarTaskGrid::CalendarTaskGrid(QWidget* parent) : QTableWidget(parent)
                                QStringLiteral("Subject"), QStringLiteral("Due Date"), QStringLiteral("Due Date"),
                                QStringLiteral("Task ID"), QStringLiteral("Categories"),
                                QStringLiteral("Categories")});
-    for (int hidden : {ColTaskFlag, ColDueDate, ColTaskId, ColCategories, ColCategoriesText})
+    // The box beside the navigator is narrow: the flags show as the
+    // subject's icon and the due day in its short form.
+    for (int hidden :
+         {ColTaskFlag, ColRecurring, ColReminder, ColDueText, ColTaskId, ColCategories, ColCategoriesText})
         setColumnHidden(hidden, true);
-    horizontalHeaderItem(ColRecurring)->setIcon(TaskDetailIcon(TaskDetailImage::ToDo));
-    horizontalHeaderItem(ColReminder)->setIcon(TaskDetailIcon(TaskDetailImage::Reminder));
     horizontalHeaderItem(ColComplete)->setIcon(TaskDetailIcon(TaskDetailImage::ToDoDone));
+    horizontalHeaderItem(ColComplete)->setToolTip(QStringLiteral("Complete"));
+    horizontalHeaderItem(ColImportance)->setToolTip(QStringLiteral("Importance"));
+    horizontalHeaderItem(ColDueDate)->setText(QStringLiteral("Due"));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(ColSubject, QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(18);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
     setShowGrid(false);
     setAlternatingRowColors(true);
@@ -177,14 +183,24 @@ void CalendarTaskGrid::setRow(int gridRow, const CalendarTaskRow& row)
         item(gridRow, ColRecurring)->setIcon(StatusIcon(1));
     if (row.hasReminder)
         item(gridRow, ColReminder)->setIcon(TaskDetailIcon(TaskDetailImage::Reminder));
+    if (row.hasReminder)
+        item(gridRow, ColSubject)->setIcon(TaskDetailIcon(TaskDetailImage::Reminder));
+    else if (row.isRecurring)
+        item(gridRow, ColSubject)->setIcon(StatusIcon(1));
     item(gridRow, ColImportance)->setText(importanceText(row.importance));
     item(gridRow, ColImportance)->setData(Qt::UserRole, row.importance);
     item(gridRow, ColComplete)->setCheckState(row.isComplete ? Qt::Checked : Qt::Unchecked);
     item(gridRow, ColSubject)->setText(row.subject);
     item(gridRow, ColSubject)->setToolTip(row.subject);
     item(gridRow, ColDueText)->setText(row.dueText);
-    item(gridRow, ColDueDate)->setData(Qt::DisplayRole, row.dueDate.hasDatePart() ? row.dueDate.toQDateTime()
-                                                                                  : QVariant());
+    if (row.dueDate.hasDatePart()) {
+        const QDate due = row.dueDate.date();
+        item(gridRow, ColDueDate)->setText(
+            QLocale().toString(due, due.year() == today().date().year() ? QStringLiteral("d MMM")
+                                                                         : QStringLiteral("d MMM yy")));
+        item(gridRow, ColDueDate)->setData(Qt::UserRole, row.dueDate.toQDateTime());
+        item(gridRow, ColDueDate)->setToolTip(row.dueText);
+    }
     item(gridRow, ColTaskId)->setData(Qt::DisplayRole, row.taskId);
     item(gridRow, ColCategories)->setText(row.categories);
     item(gridRow, ColCategoriesText)->setText(row.categories);
@@ -314,14 +330,15 @@ void CalendarTaskGrid::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    const QJsonObject payload = QJsonDocument::fromJson(event->mimeData()->data(kEventMimeType)).object();
-    const DateTime start = DateTime::fromIsoText(payload.value(QStringLiteral("start")).toString()).value_or(DateTime());
-    const DateTime finish =
-        DateTime::fromIsoText(payload.value(QStringLiteral("finish")).toString()).value_or(DateTime());
+    const std::optional<EventDragPayload> payload = ReadEventMime(event->mimeData());
+    if (!payload) {
+        event->ignore();
+        return;
+    }
     // The calendar keeps the appointment where it was: only a new task comes of it.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    emit appointmentDropped(payload.value(QStringLiteral("taskId")).toString().toLongLong(), start, finish);
+    emit appointmentDropped(payload->taskId.toLongLong(), payload->start, payload->finish);
 }
 
 void CalendarTaskGrid::keyPressEvent(QKeyEvent* event)

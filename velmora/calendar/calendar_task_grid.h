@@ -76,8 +76,4 @@ private:
     bool m_filling = false;
 };
 
-// The drag formats between the task grid and the calendar's control.
-inline const QString kTaskMimeType = QStringLiteral("application/x-velmora-task");
-inline const QString kEventMimeType = QStringLiteral("application/x-velmora-event");
-
 } // namespace velmora

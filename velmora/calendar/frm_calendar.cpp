@@ -95,6 +95,9 @@ void TFrmCalendar::buildLayout()
 void TFrmCalendar::ApplyOptions()
 {
     m_options = ReadCalendarOptions();
+    // The filter's two values are read on their own as well: a value missing
+    // earlier in the key must not switch the user's filter off.
+    m_options.filter = ReadCalendarFilter();
     action(QStringLiteral("ActionApplyFilter"))->setChecked(m_options.filter.applyFilter);
     const int firstDay = m_options.firstDayOfWeek == 0 ? systemFirstDayOfWeek() : m_options.firstDayOfWeek;
     m_scheduler->setFirstDayOfWeek(firstDay);
@@ -131,9 +134,10 @@ void TFrmCalendar::FormShow()
     setWindowTitle(captionOfMode(m_mode));
     m_scheduler->setAllowOverlap(m_mode != 1);
     m_scheduler->setTimeZones(ReadCalendarTimeZones(m_options.timeZones));
-    if (m_scheduler->store().count() == 0) {
+    if (!m_loaded) {
         LoadResources();
         SyncQueryToEvents();
+        m_loaded = true;
     }
     FillTaskGrid();
     if (!m_silent)

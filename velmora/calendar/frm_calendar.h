@@ -139,6 +139,8 @@ private:
     CalendarOptions m_options;
     CalendarViewSettings m_viewSettings;
     bool m_loading = false;
+    // The first show fills the store; a message may reach it before that.
+    bool m_loaded = false;
     bool m_clipboard = false;
     // While a full load runs: the patterns and the exceptions' original
     // dates, read once instead of located row by row.
