@@ -76,17 +76,16 @@ QDate DayView::lastDay() const
     return m_days.back();
 }
 
-std::vector<SchedulerResource> DayView::groups() const
+void DayView::refreshGroups()
 {
-    std::vector<SchedulerResource> shown = control().resourceGroups();
-    if (shown.empty())
-        shown.push_back(SchedulerResource{});
-    return shown;
+    m_groups = control().resourceGroups();
+    if (m_groups.empty())
+        m_groups.push_back(SchedulerResource{});
 }
 
 int DayView::groupOf(qint64 resourceId) const
 {
-    const std::vector<SchedulerResource> all = groups();
+    const std::vector<SchedulerResource>& all = groups();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].id == resourceId)
             return int(i);
@@ -167,10 +166,10 @@ bool DayView::inAllDayArea(const SchedulerEvent& event) const
 
 void DayView::layoutEvents()
 {
+    refreshGroups();
     const std::vector<SchedulerEvent>& shown = events();
-    const std::vector<SchedulerResource> all = groups();
+    const std::vector<SchedulerResource>& all = groups();
     const int dayCount = int(m_days.size());
-    const DateTime firstStart = DateTime::fromDate(firstDay());
 
     // All-day bars first: their lanes set the height of the area.
     struct Bar {
@@ -270,7 +269,6 @@ void DayView::layoutEvents()
             }
         }
     }
-    Q_UNUSED(firstStart)
 }
 
 void DayView::scrolled(int value)
@@ -342,7 +340,7 @@ std::vector<QRectF> DayView::spanRects(DateTime start, DateTime finish, qint64 r
 std::optional<SchedulerCell> DayView::cellAt(QPointF point)
 {
     layoutItems();
-    const std::vector<SchedulerResource> all = groups();
+    const std::vector<SchedulerResource>& all = groups();
     if (point.x() < m_g.left || point.y() < m_g.resourceHeader)
         return std::nullopt;
     const int column = int((point.x() - m_g.left) / m_g.columnWidth);
@@ -441,7 +439,7 @@ void DayView::paintView(QPainter& painter)
 void DayView::paintHeaders(QPainter& painter)
 {
     SchedulerLook& look = control().look();
-    const std::vector<SchedulerResource> all = groups();
+    const std::vector<SchedulerResource>& all = groups();
     const int dayCount = int(m_days.size());
     const QDate now = today().date();
     const int right = width() - m_scroll->width();
@@ -524,7 +522,7 @@ void DayView::paintHeaders(QPainter& painter)
 void DayView::paintBody(QPainter& painter)
 {
     SchedulerLook& look = control().look();
-    const std::vector<SchedulerResource> all = groups();
+    const std::vector<SchedulerResource>& all = groups();
     const int dayCount = int(m_days.size());
     const int scale = control().options().timeScale;
     const int right = width() - m_scroll->width();

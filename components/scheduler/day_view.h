@@ -56,7 +56,9 @@ private:
 
     void computeGeometry();
     void updateScrollRange();
-    std::vector<SchedulerResource> groups() const;
+    // The resource columns, made again with each layout.
+    const std::vector<SchedulerResource>& groups() const { return m_groups; }
+    void refreshGroups();
     int groupOf(qint64 resourceId) const;
     int dayIndexOf(QDate day) const;
     qreal columnLeft(int group, int day) const;
@@ -69,6 +71,7 @@ private:
     void paintNowLine(QPainter& painter);
 
     QList<QDate> m_days;
+    std::vector<SchedulerResource> m_groups{SchedulerResource{}};
     QDate m_anchorDay;
     QScrollBar* m_scroll = nullptr;
     Geometry m_g;

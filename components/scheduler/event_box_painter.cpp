@@ -95,11 +95,6 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
             painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, event.message.trimmed());
         }
     }
-    if (event.reminder && box.width() > 40) {
-        painter.setFont(font);
-        const QRectF bell(box.right() - 16, box.top() + 1, 14, painter.fontMetrics().height());
-        painter.drawText(bell, Qt::AlignCenter, QStringLiteral("\U0001F514"));
-    }
     painter.restore();
 }
 

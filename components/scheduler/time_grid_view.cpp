@@ -52,18 +52,18 @@ void TimeGridView::showDate(QDate day)
     }
 }
 
-std::vector<SchedulerResource> TimeGridView::rows() const
+void TimeGridView::refreshRows()
 {
-    std::vector<SchedulerResource> shown = control().resourceGroups();
-    if (shown.empty())
-        shown.push_back(SchedulerResource{0, control().visibleResources().empty() ? QString()
-                                                                                   : control().visibleResources().front().name});
-    return shown;
+    m_rows = control().resourceGroups();
+    if (m_rows.empty()) {
+        const std::vector<SchedulerResource> shown = control().visibleResources();
+        m_rows.push_back(SchedulerResource{0, shown.empty() ? QString() : shown.front().name, true, -1});
+    }
 }
 
 int TimeGridView::rowOf(qint64 resourceId) const
 {
-    const std::vector<SchedulerResource> all = rows();
+    const std::vector<SchedulerResource>& all = rows();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].id == resourceId)
             return int(i);
@@ -140,8 +140,9 @@ void TimeGridView::updateScrollRange()
 
 void TimeGridView::layoutEvents()
 {
+    refreshRows();
     updateScrollRange();
-    const std::vector<SchedulerResource> all = rows();
+    const std::vector<SchedulerResource>& all = rows();
     const int lane = fontMetrics().height() + 10;
     // Per row, events in lanes so that none hides another.
     std::vector<std::vector<DateTime>> laneEnds(all.size());
@@ -209,7 +210,7 @@ std::optional<SchedulerCell> TimeGridView::cellAt(QPointF point)
     layoutItems();
     if (point.x() < labelWidth() || point.y() < headerHeight())
         return std::nullopt;
-    const std::vector<SchedulerResource> all = rows();
+    const std::vector<SchedulerResource>& all = rows();
     int row = int(all.size()) - 1;
     for (int i = 0; i < int(all.size()); ++i)
         if (point.y() < rowRect(i).bottom()) {
@@ -244,7 +245,7 @@ SchedulerCell TimeGridView::stepCell(const SchedulerCell& cell, int key)
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const std::vector<SchedulerResource> all = rows();
+        const std::vector<SchedulerResource>& all = rows();
         const int row = std::clamp(rowOf(cell.resourceId) + (key == Qt::Key_Up ? -1 : 1), 0, int(all.size()) - 1);
         SchedulerCell next = cell;
         next.resourceId = all[std::size_t(row)].id;
@@ -306,7 +307,7 @@ void TimeGridView::paintView(QPainter& painter)
 {
     SchedulerLook& look = control().look();
     painter.fillRect(rect(), look.background());
-    const std::vector<SchedulerResource> all = rows();
+    const std::vector<SchedulerResource>& all = rows();
     const int scale = control().options().timeScale;
     const QDate now = today().date();
     const int line = fontMetrics().height();

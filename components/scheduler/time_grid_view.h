@@ -34,7 +34,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    std::vector<SchedulerResource> rows() const;
+    // The resource rows, made again with each layout.
+    const std::vector<SchedulerResource>& rows() const { return m_rows; }
+    void refreshRows();
     int rowOf(qint64 resourceId) const;
     int firstMinute() const;
     int lastMinute() const;
@@ -48,6 +50,7 @@ private:
     void scrolled(int value);
 
     QList<QDate> m_days;
+    std::vector<SchedulerResource> m_rows{SchedulerResource{}};
     QScrollBar* m_scroll = nullptr;
     std::vector<int> m_rowHeights;
     int m_scrollValue = 0;

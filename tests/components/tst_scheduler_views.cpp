@@ -378,7 +378,6 @@ void TestSchedulerViews::moreLinkCountsAndLists()
     QVERIFY(shownThatDay >= 1);
     QCOMPARE(int(shownThatDay) + link.hidden, 10);
     // A day of the next month shows its event and can be picked.
-    QVERIFY(month->itemAt(month->pointOf(at(2026, 4, 2), 0, true) + QPoint(0, 0)) || true);
     const auto april = std::find_if(month->layoutItems().begin(), month->layoutItems().end(),
                                     [](const SchedulerLayoutItem& item) { return item.event.caption == QLatin1String("Next month"); });
     QVERIFY(april != month->layoutItems().end());
@@ -516,10 +515,15 @@ void TestSchedulerViews::keyboardWalksEvents()
     QCOMPARE(menu.count(), 1);
     QCOMPARE(menu.at(0).at(0).value<SchedulerHitKind>(), SchedulerHitKind::Event);
     QCOMPARE(fixture.control->focusedEvent()->caption, QStringLiteral("Middle"));
-    QTest::mouseDClick(view, Qt::LeftButton, {}, view->pointOf(at(2026, 3, 4, 19)));
+    // The time ruler has a menu of its own.
+    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(10, view->pointOf(at(2026, 3, 4, 11)).y()));
+    QCOMPARE(menu.at(1).at(0).value<SchedulerHitKind>(), SchedulerHitKind::TimeRuler);
     QSignalSpy fresh(fixture.control.get(), &SchedulerControl::newEventRequested);
     QTest::mouseDClick(view, Qt::LeftButton, {}, view->pointOf(at(2026, 3, 4, 19)));
     QCOMPARE(fresh.count(), 1);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, view->pointOf(at(2026, 3, 4, 8)));
+    QCOMPARE(open.count(), 2);
+    QCOMPARE(fixture.control->focusedEvent()->caption, QStringLiteral("Early"));
 }
 
 void TestSchedulerViews::clipboard()
@@ -691,8 +695,6 @@ void TestSchedulerViews::gradientImageMadeOncePerSize()
     QCOMPARE(cache.builds(), 2);
     // The navigator's header is framed in blue over its gradient.
     const QImage navigator = fixture.control->navigator()->grab().toImage();
-    const QRect day = fixture.control->navigator()->dayRect(QDate(2026, 3, 1));
-    Q_UNUSED(day)
     bool blue = false;
     for (int x = 0; x < navigator.width() && !blue; ++x)
         blue = navigator.pixelColor(x, 2) == QColor(0, 0, 255);
