@@ -74,6 +74,7 @@ private slots:
     void missingWeekdayKeepsLaterOptionsAtDefaults();
     void singleUserIsShownEvenWhenHidden();
     void messagesReloadAnItemAndGoToDays();
+    void exportWritesTheSelectedDaysAndOffersTheLastName();
 
 private:
     std::unique_ptr<TFrmCalendar> openWindow();
@@ -424,6 +425,40 @@ void TestFrmCalendar::messagesReloadAnItemAndGoToDays()
 
     window->runMessage(2130, 1, 3);
     QCOMPARE(window->scheduler()->selectedDays().first(), at(1, 9).date());
+}
+
+void TestFrmCalendar::exportWritesTheSelectedDaysAndOffersTheLastName()
+{
+    const auto window = openWindow();
+    QStringList offered;
+    QStringList chosenFilters;
+    const QString file = m_db->sandbox().path() + QStringLiteral("/days");
+    window->setSaveFileChooser([&](const QString& caption, const QString& filter, const QString& selected,
+                                   const QString& name) {
+        offered << name;
+        chosenFilters << selected;
+        return caption == QStringLiteral("Save Calendar As") && filter.contains(QStringLiteral("*.xlsx")) ? file
+                                                                                                          : QString();
+    });
+    // Three days selected: 4 to 6 January.
+    SchedulerSelection days;
+    days.start = at(1, 4);
+    days.finish = at(1, 7);
+    days.allDay = true;
+    window->scheduler()->setSelection(days);
+    QCOMPARE(window->scheduler()->selectedDays().size(), 3);
+    window->ExportCalendar(2);
+    QFile written(file + QStringLiteral(".txt"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    QVERIFY(text.contains(QStringLiteral("Event 1")) && text.contains(QStringLiteral("Event 2")));
+    QVERIFY(!text.contains(QStringLiteral("Event 3")));
+    QVERIFY(text.contains(QStringLiteral("Dentist")) && text.contains(QStringLiteral("Standup")));
+
+    window->ExportCalendar(4);
+    QCOMPARE(offered, QStringList({QStringLiteral("Calendar"), file}));
+    QVERIFY(chosenFilters.at(0).contains(QStringLiteral("*.txt")) && chosenFilters.at(1).contains(QStringLiteral("*.xml")));
+    QVERIFY(QFile::exists(file + QStringLiteral(".xml")));
 }
 
 QTEST_MAIN(TestFrmCalendar)

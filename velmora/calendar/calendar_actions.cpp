@@ -292,6 +292,13 @@ QMenu* TFrmCalendar::buildContextMenu(SchedulerHitKind where)
     view(QStringLiteral("Week View"), 3);
     view(QStringLiteral("Month View"), 4);
     view(QStringLiteral("Timegrid View"), 6);
+    // Where the calendar offers its export and its own picture print.
+    menu->addSeparator();
+    QMenu* exports = menu->addMenu(QStringLiteral("Export Calendar"));
+    for (const char* name : {"ActionExportToExcelFile", "ActionExportToTextFile", "ActionExportToHTMLFile",
+                             "ActionExportToXMLFile"})
+        exports->addAction(action(QLatin1String(name)));
+    menu->addAction(action(QStringLiteral("ActionPrint")));
     return menu;
 }
 
