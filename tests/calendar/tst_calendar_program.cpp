@@ -80,10 +80,12 @@ void TestCalendarProgram::calendarAnswersAnotherProgram()
     QCOMPARE(post(sandbox, calendar, 2130, 1, 3), 0);
     QVERIFY(printed(2175, QStringLiteral("Saturday, 16 January 2027")));
     QVERIFY(PdfText(pdf).simplified().contains(QStringLiteral("Harbor Walk (moved)")));
+    QVERIFY(printed(2176, QStringLiteral("11–15 January 2027")));
     QVERIFY(printed(2177, QStringLiteral("10–16 January 2027")));
     QVERIFY(printed(2178, QStringLiteral("January 2027")));
     QVERIFY(PdfText(pdf).simplified().contains(QStringLiteral("Harbor Walk (moved)")));
     QVERIFY(printed(2179, QStringLiteral("2027")));
+    QVERIFY2(printed(2180, QStringLiteral("10–16 January 2027")), qPrintable(PdfText(pdf)));
 
     QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
     QVERIFY(velmora.waitForFinished(20000));

@@ -75,6 +75,7 @@ private slots:
     void singleUserIsShownEvenWhenHidden();
     void messagesReloadAnItemAndGoToDays();
     void exportWritesTheSelectedDaysAndOffersTheLastName();
+    void dragsBetweenTaskGridAndCalendarMakeNewItems();
 
 private:
     std::unique_ptr<TFrmCalendar> openWindow();
@@ -459,6 +460,38 @@ void TestFrmCalendar::exportWritesTheSelectedDaysAndOffersTheLastName()
     QCOMPARE(offered, QStringList({QStringLiteral("Calendar"), file}));
     QVERIFY(chosenFilters.at(0).contains(QStringLiteral("*.txt")) && chosenFilters.at(1).contains(QStringLiteral("*.xml")));
     QVERIFY(QFile::exists(file + QStringLiteral(".xml")));
+}
+
+void TestFrmCalendar::dragsBetweenTaskGridAndCalendarMakeNewItems()
+{
+    const qint64 task = m_db->addTask(QStringLiteral("Write the report"), at(1, 20));
+    const auto window = openWindow();
+    // A task dropped on Tuesday 12 January at 13:00 becomes an appointment there.
+    SchedulerSelection slot;
+    slot.start = at(1, 12, 13);
+    slot.finish = at(1, 12, 14);
+    slot.resourceId = m_db->userId();
+    emit window->scheduler()->taskDropped(task, slot);
+    QCOMPARE(shown(*window, at(1, 12), at(1, 13)), QStringList({"01-12 13:00 Write the report"}));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE IsTask = 0 AND Subject = "
+                                        "'Write the report' AND Body LIKE '%Write the report%'"))
+                 .toInt(),
+             1);
+
+    // The dentist's appointment dropped on the task grid becomes a task due when it ends.
+    const SchedulerEvent dentist = *shownOn(*window, at(1, 6));
+    emit window->taskGrid()->appointmentDropped(EventTaskId(dentist), dentist.start, dentist.finish);
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE IsTask <> 0 AND Subject = 'Dentist'"))
+                 .toInt(),
+             1);
+    QCOMPARE(DateTime::fromDays(m_db->value(QStringLiteral("SELECT DueDate FROM ITask WHERE IsTask <> 0 AND "
+                                                           "Subject = 'Dentist'"))
+                                    .toDouble()),
+             at(1, 6, 16));
+    QStringList subjects;
+    for (const CalendarTaskRow& row : window->taskGrid()->rows())
+        subjects << row.subject;
+    QVERIFY(subjects.contains(QStringLiteral("Dentist")));
 }
 
 QTEST_MAIN(TestFrmCalendar)

@@ -110,6 +110,11 @@ void TFrmCalendar::SyncEventToRecord(qint64 eventId)
     if (!inserted)
         appointments->edit();
     WriteEventToRow(event, appointments);
+    // A new item made in the calendar may come with a text (a task dropped
+    // on it); the editor would have stored it, so nothing of it is lost.
+    if (inserted && !event.message.isEmpty())
+        if (Field* body = appointments->findField(QStringLiteral("Body")))
+            body->setValue(event.message);
     if ((isNew && !IsReminderPast(appointments, reminders)) || event.reminder)
         appointments->fieldByName(QStringLiteral("HasReminder")).setValue(inserted ? true : event.reminder);
     if (EventFlag(event, kEventIsComplete))
