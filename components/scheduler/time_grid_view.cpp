@@ -286,9 +286,9 @@ std::int64_t TimeGridView::minimumSpanMsecs() const
 void TimeGridView::scrollToCell(const SchedulerCell& cell)
 {
     layoutItems();
-    const qreal x = xOf(cell.start);
-    if (x < 0)
+    if (!m_days.contains(cell.start.date()))
         return;
+    const qreal x = xOf(cell.start);
     // A cell out of sight comes in at the left.
     if (x < labelWidth() || x + slotWidth() > width()) {
         m_scrollTarget = cell.start;

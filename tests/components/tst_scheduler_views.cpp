@@ -886,6 +886,22 @@ void TestSchedulerViews::screenshots()
     QTest::mouseMove(week, week->pointOf(at(2026, 3, 5, 12)));
     test::SaveScreenshot(*fixture.control, "scheduler_drag");
     QTest::mouseRelease(week, Qt::LeftButton, {}, week->pointOf(at(2026, 3, 5, 12)));
+    // Four resources in a work week: pale labels, narrow boxes, columns
+    // wider than the window allows.
+    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14), QStringLiteral("Specification agathe review"), 3, 0xFFFFFF));
+    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14, 30), QStringLiteral("Lunch"), 3));
+    store.add(plainEvent(at(2026, 3, 3, 13, 30), at(2026, 3, 3, 15), QStringLiteral("Interview"), 3, labels[2]));
+    store.add(plainEvent(at(2026, 3, 5, 10), at(2026, 3, 5, 10, 30), QStringLiteral("Short call"), 4, 0xF0F0F0));
+    fixture.control->setResources({{kAnn, QStringLiteral("Ann Fisher"), true, -1}, {kBen, QStringLiteral("Ben Ortiz"), true, -1},
+                                   {3, QStringLiteral("Cleo Hart"), true, -1}, {4, QStringLiteral("Dan Moss"), true, -1}});
+    fixture.control->resize(1000, 760);
+    QApplication::processEvents();
+    fixture.show(SchedulerViewKind::WorkWeek, QDate(2026, 3, 4));
+    test::SaveScreenshot(*fixture.control, "scheduler_workweek_resources");
+    fixture.show(SchedulerViewKind::Day, QDate(2026, 3, 3));
+    test::SaveScreenshot(*fixture.control, "scheduler_day_resources");
+    fixture.show(SchedulerViewKind::TimeGrid, QDate(2026, 3, 3));
+    test::SaveScreenshot(*fixture.control, "scheduler_timegrid_resources");
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
     dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
