@@ -13,6 +13,18 @@ const QChar kEllipsis(0x2026);
 // A cut word keeps a few letters, else it says nothing.
 constexpr int kShortestCut = 3;
 
+// The start of the word and an ellipsis, in the room; empty when too few
+// letters would show.
+QString cutWord(const QString& word, const QFontMetrics& metrics, int room)
+{
+    QString cut = word;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut + kEllipsis) > room)
+        cut.chop(1);
+    if (cut.size() < std::min<qsizetype>(kShortestCut, word.size()))
+        return QString();
+    return cut + kEllipsis;
+}
+
 } // namespace
 
 QStringList CaptionLines(const QString& text, const QFontMetrics& metrics, qreal width, int maxLines)
@@ -38,9 +50,8 @@ QStringList CaptionLines(const QString& text, const QFontMetrics& metrics, qreal
         }
         if (taken == next) {
             // The word alone is too wide: its start, cut, ends the text.
-            const QString& word = words[next];
-            const QString cut = metrics.elidedText(word, Qt::ElideRight, room);
-            if (cut.size() - 1 < std::min<qsizetype>(kShortestCut, word.size()) || !cut.endsWith(kEllipsis))
+            const QString cut = cutWord(words[next], metrics, room);
+            if (cut.isEmpty())
                 break;
             lines << cut;
             return lines;
@@ -52,8 +63,8 @@ QStringList CaptionLines(const QString& text, const QFontMetrics& metrics, qreal
             while (!kept.isEmpty() && !fits(kept.join(QLatin1Char(' ')) + kEllipsis))
                 kept.removeLast();
             if (kept.isEmpty()) {
-                const QString cut = metrics.elidedText(words[next], Qt::ElideRight, room);
-                if (cut.size() - 1 >= std::min<qsizetype>(kShortestCut, words[next].size()) && cut.endsWith(kEllipsis))
+                const QString cut = cutWord(words[next], metrics, room);
+                if (!cut.isEmpty())
                     lines << cut;
                 return lines;
             }

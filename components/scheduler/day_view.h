@@ -2,6 +2,7 @@
 // The day, work-week and week views: a column per day (per resource and day
 // when several resources show), the time ruler on the left with one or two
 // zones, the all-day area on top, and overlapping events side by side.
+// Columns never get too narrow to read: the view scrolls across instead.
 
 #include "components/scheduler/scheduler_view.h"
 

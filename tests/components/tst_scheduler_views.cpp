@@ -720,6 +720,7 @@ void TestSchedulerViews::captionLinesBreakBetweenWords_data()
     QTest::addRow("wide box, one line") << "Client meeting" << "Client meeting and more" << 3 << 1;
     QTest::addRow("words on their own lines") << "Spec agathe review" << "agathe" << 3 << 3;
     QTest::addRow("long word cut, not broken") << "Specification review" << "Specifi" << 4 << 1;
+    QTest::addRow("word fits, its ellipsis not") << "Specification agathe" << "Specification" << 1 << 1;
     QTest::addRow("leftover words marked") << "Quarterly budget review with the board" << "Quarterly budget" << 2 << 2;
     QTest::addRow("too narrow for any word") << "Specification" << "Sp" << 3 << 0;
     QTest::addRow("no lines allowed") << "Stand-up" << "Stand-up call" << 0 << 0;
