@@ -19,6 +19,9 @@ namespace velmora {
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
+// Narrower than this a day column holds no readable event; the view scrolls
+// across instead.
+constexpr qreal kMinimumColumnWidth = 90;
 
 int minuteOf(QTime time)
 {
@@ -40,6 +43,10 @@ DayView::DayView(SchedulerControl& control, SchedulerViewKind kind, QWidget* par
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("dayViewScrollBar"));
     connect(m_scroll, &QScrollBar::valueChanged, this, &DayView::scrolled);
+    m_hScroll = new QScrollBar(Qt::Horizontal, this);
+    m_hScroll->setObjectName(QStringLiteral("dayViewHorizontalScrollBar"));
+    m_hScroll->hide();
+    connect(m_hScroll, &QScrollBar::valueChanged, this, &DayView::scrolledAcross);
     showDate(today().date());
 }
 
@@ -113,7 +120,6 @@ void DayView::computeGeometry()
     m_g.allDayTop = m_g.resourceHeader + m_g.dayHeader;
     m_g.allDayHeight = 8 + std::max(1, m_allDayLanes) * (line + 8);
     m_g.bodyTop = m_g.allDayTop + m_g.allDayHeight;
-    m_g.bodyBottom = height();
     m_g.slot = slotHeight();
     if (options.workTimeOnly && options.workFinish > options.workStart) {
         m_g.firstMinute = minuteOf(options.workStart);
@@ -124,9 +130,22 @@ void DayView::computeGeometry()
     }
     const int scrollWidth = m_scroll->sizeHint().width();
     m_g.left = m_g.ruler;
-    const int columns = int(groupCount) * int(m_days.size());
-    m_g.columnWidth = std::max<qreal>(10, qreal(width() - m_g.ruler - scrollWidth) / std::max(1, columns));
-    m_scroll->setGeometry(width() - scrollWidth, m_g.bodyTop, scrollWidth, std::max(0, height() - m_g.bodyTop));
+    const int columns = std::max(1, int(groupCount) * int(m_days.size()));
+    const qreal room = std::max<qreal>(0, width() - m_g.ruler - scrollWidth);
+    m_g.columnWidth = std::max(kMinimumColumnWidth, room / columns);
+    const int across = int(std::ceil(m_g.columnWidth * columns - room));
+    const int barHeight = m_hScroll->sizeHint().height();
+    {
+        const QSignalBlocker block(m_hScroll);
+        m_hScroll->setVisible(across > 0);
+        m_hScroll->setRange(0, std::max(0, across));
+        m_hScroll->setPageStep(std::max(1, int(room)));
+        m_hScroll->setSingleStep(int(m_g.columnWidth));
+        m_hScroll->setGeometry(m_g.ruler, height() - barHeight, int(room), barHeight);
+        m_hScrollValue = m_hScroll->value();
+    }
+    m_g.bodyBottom = across > 0 ? height() - barHeight : height();
+    m_scroll->setGeometry(width() - scrollWidth, m_g.bodyTop, scrollWidth, std::max(0, m_g.bodyBottom - m_g.bodyTop));
     updateScrollRange();
 }
 
@@ -150,7 +169,12 @@ void DayView::updateScrollRange()
 
 qreal DayView::columnLeft(int group, int day) const
 {
-    return m_g.left + (group * int(m_days.size()) + day) * m_g.columnWidth;
+    return m_g.left - m_hScrollValue + (group * int(m_days.size()) + day) * m_g.columnWidth;
+}
+
+qreal DayView::columnsRight() const
+{
+    return width() - m_scroll->width();
 }
 
 qreal DayView::yOf(int minuteOfDay) const
@@ -281,6 +305,15 @@ void DayView::scrolled(int value)
     update();
 }
 
+void DayView::scrolledAcross(int value)
+{
+    const int delta = value - m_hScrollValue;
+    m_hScrollValue = value;
+    for (SchedulerLayoutItem& item : m_items)
+        item.rect.translate(-delta, 0);
+    update();
+}
+
 void DayView::resizeEvent(QResizeEvent* event)
 {
     SchedulerView::resizeEvent(event);
@@ -289,15 +322,28 @@ void DayView::resizeEvent(QResizeEvent* event)
 
 void DayView::wheelEvent(QWheelEvent* event)
 {
-    m_scroll->setValue(m_scroll->value() - event->angleDelta().y() / 120 * 3 * m_g.slot);
+    // Sideways wheels, and the wheel with Shift, scroll the columns.
+    const QPoint delta = event->angleDelta();
+    if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier))
+        m_hScroll->setValue(m_hScroll->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 120 * int(m_g.columnWidth));
+    else
+        m_scroll->setValue(m_scroll->value() - delta.y() / 120 * 3 * m_g.slot);
     event->accept();
 }
 
 void DayView::scrollToCell(const SchedulerCell& cell)
 {
+    layoutItems();
+    const int day = dayIndexOf(cell.start.date());
+    if (day >= 0 && m_hScroll->maximum() > 0) {
+        const qreal left = columnLeft(groupOf(cell.resourceId), day);
+        if (left < m_g.left)
+            m_hScroll->setValue(m_hScroll->value() - int(std::ceil(m_g.left - left)));
+        else if (left + m_g.columnWidth > columnsRight())
+            m_hScroll->setValue(m_hScroll->value() + int(std::ceil(left + m_g.columnWidth - columnsRight())));
+    }
     if (cell.allDay)
         return;
-    layoutItems();
     const int minute = int(cell.start.timePart().msecs() / DateTime::kMsecsPerMinute);
     const qreal top = yOf(minute);
     const qreal bottom = top + m_g.slot;
@@ -343,7 +389,9 @@ std::optional<SchedulerCell> DayView::cellAt(QPointF point)
     const std::vector<SchedulerResource>& all = groups();
     if (point.x() < m_g.left || point.y() < m_g.resourceHeader)
         return std::nullopt;
-    const int column = int((point.x() - m_g.left) / m_g.columnWidth);
+    if (point.x() >= columnsRight() || point.y() >= m_g.bodyBottom)
+        return std::nullopt;
+    const int column = int((point.x() - m_g.left + m_hScrollValue) / m_g.columnWidth);
     const int dayCount = int(m_days.size());
     if (column < 0 || column >= dayCount * int(all.size()))
         return std::nullopt;
@@ -453,6 +501,10 @@ void DayView::paintHeaders(QPainter& painter)
         painter.drawText(QRectF(0, m_g.bodyTop - 20, zoneWidth, 18), Qt::AlignCenter, zones.additionalLabel);
     painter.drawText(QRectF(m_g.ruler - zoneWidth, m_g.bodyTop - 20, zoneWidth, 18), Qt::AlignCenter, zones.currentLabel);
 
+    // Headers scroll across with their columns, under the ruler's corner.
+    const QRectF headerArea(m_g.left, 0, right - m_g.left, m_g.allDayTop);
+    painter.save();
+    painter.setClipRect(headerArea);
     for (int group = 0; group < int(all.size()); ++group) {
         if (m_g.resourceHeader > 0) {
             const QRectF header(columnLeft(group, 0), 0, m_g.columnWidth * dayCount, m_g.resourceHeader);
@@ -461,9 +513,11 @@ void DayView::paintHeaders(QPainter& painter)
             bold.setBold(true);
             painter.setFont(bold);
             painter.setPen(look.headerText());
-            painter.drawText(header.adjusted(6, 0, -6, 0), Qt::AlignCenter,
+            // The name stays in sight while part of its columns does.
+            const QRectF shown = header.intersected(headerArea);
+            painter.drawText(shown.adjusted(6, 0, -6, 0), Qt::AlignCenter,
                              painter.fontMetrics().elidedText(all[std::size_t(group)].name, Qt::ElideRight,
-                                                              int(header.width()) - 12));
+                                                              int(shown.width()) - 12));
             painter.setFont(font());
         }
         for (int d = 0; d < dayCount; ++d) {
@@ -493,15 +547,18 @@ void DayView::paintHeaders(QPainter& painter)
             painter.setFont(font());
         }
     }
+    painter.restore();
     // The all-day area and its bars.
     const QRectF allDay(m_g.left, m_g.allDayTop, right - m_g.left, m_g.allDayHeight);
     look.fill(painter, allDay, SchedulerElement::DayContainer, look.background());
-    painter.setPen(look.gridLine());
+    painter.save();
+    painter.setClipRect(QRectF(m_g.left, 0, right - m_g.left, m_g.bodyTop));
     for (int column = 1; column < dayCount * int(all.size()); ++column) {
-        const qreal x = m_g.left + column * m_g.columnWidth;
+        const qreal x = m_g.left - m_hScrollValue + column * m_g.columnWidth;
         painter.setPen(column % dayCount == 0 ? look.strongGridLine() : look.gridLine());
         painter.drawLine(QPointF(x, m_g.resourceHeader), QPointF(x, m_g.bodyTop));
     }
+    painter.restore();
     painter.setPen(look.strongGridLine());
     painter.drawLine(QPointF(0, m_g.bodyTop - 0.5), QPointF(right, m_g.bodyTop - 0.5));
     painter.setPen(look.gridLine());
@@ -558,7 +615,7 @@ void DayView::paintBody(QPainter& painter)
         painter.drawLine(QPointF(m_g.left, y), QPointF(right, y));
     }
     for (int column = 1; column < dayCount * int(all.size()); ++column) {
-        const qreal x = std::floor(m_g.left + column * m_g.columnWidth) + 0.5;
+        const qreal x = std::floor(m_g.left - m_hScrollValue + column * m_g.columnWidth) + 0.5;
         painter.setPen(column % dayCount == 0 ? look.strongGridLine() : look.gridLine());
         painter.drawLine(QPointF(x, body.top()), QPointF(x, body.bottom()));
     }

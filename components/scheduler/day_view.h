@@ -2,6 +2,7 @@
 // The day, work-week and week views: a column per day (per resource and day
 // when several resources show), the time ruler on the left with one or two
 // zones, the all-day area on top, and overlapping events side by side.
+// Columns never get too narrow to read: the view scrolls across instead.
 
 #include "components/scheduler/scheduler_view.h"
 
@@ -26,6 +27,9 @@ public:
     SchedulerHitKind hitKindAt(QPointF point) override;
 
     QScrollBar* verticalScrollBar() const { return m_scroll; }
+    // Shows only when the day columns would be narrower than they may be.
+    QScrollBar* horizontalScrollBar() const { return m_hScroll; }
+    qreal columnWidth() const { return m_g.columnWidth; }
     // The top of the time of day in the body, in pixels before scrolling.
     int slotHeight() const;
 
@@ -63,8 +67,10 @@ private:
     int dayIndexOf(QDate day) const;
     qreal columnLeft(int group, int day) const;
     qreal yOf(int minuteOfDay) const; // widget y, scrolled
+    qreal columnsRight() const;       // where the columns' visible part ends
     bool inAllDayArea(const SchedulerEvent& event) const;
     void scrolled(int value);
+    void scrolledAcross(int value);
     void paintRuler(QPainter& painter);
     void paintHeaders(QPainter& painter);
     void paintBody(QPainter& painter);
@@ -74,10 +80,12 @@ private:
     std::vector<SchedulerResource> m_groups{SchedulerResource{}};
     QDate m_anchorDay;
     QScrollBar* m_scroll = nullptr;
+    QScrollBar* m_hScroll = nullptr;
     Geometry m_g;
     int m_allDayLanes = 0;
     std::size_t m_firstBodyItem = 0;
     int m_scrollValue = 0;
+    int m_hScrollValue = 0;
     bool m_scrolledToWork = false;
 };
 

@@ -1,5 +1,6 @@
 #include "components/scheduler/event_box_painter.h"
 
+#include "components/scheduler/caption_lines.h"
 #include "components/scheduler/readable_text_color.h"
 #include "components/scheduler/scheduler_look.h"
 #include "components/scheduler/compact_time_text.h"
@@ -33,11 +34,15 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
         painter.fillPath(path, fill);
     }
 
-    // The label's bar along the left edge, inside the rounded outline.
+    // The label's bar along the left edge, inside the rounded outline; a
+    // label nearly as light as the base would leave no bar to see, so it
+    // takes a deeper tone of itself.
+    QColor bar = EventLabelColor(event.labelColor);
+    if (RelativeLuminance(bar) > 0.75)
+        bar = bar.darker(150);
     painter.save();
     painter.setClipPath(path);
-    painter.fillRect(QRectF(box.left(), box.top(), std::min<qreal>(4, box.width() / 3), box.height()),
-                     EventLabelColor(event.labelColor));
+    painter.fillRect(QRectF(box.left(), box.top(), std::min<qreal>(4, box.width() / 3), box.height()), bar);
     painter.restore();
 
     if (style.selected || style.ghost) {
@@ -45,6 +50,13 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
+    } else {
+        // A white or pale label would melt into the grid without an outline.
+        QPainterPath outline;
+        outline.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.setPen(QPen(look.isDark() ? fill.lighter(150) : fill.darker(135), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
     }
 
     // The text sits on the fill's plain colour, so it is chosen for that.
@@ -62,37 +74,62 @@ void PaintEventBox(QPainter& painter, SchedulerLook& look, const QRectF& rect, c
         caption += QStringLiteral(" (%1)").arg(event.location);
     if (style.singleLine || textArea.height() < 2.2 * painter.fontMetrics().height()) {
         painter.setFont(font);
-        QString line = timeText.isEmpty() ? caption : timeText + QLatin1Char(' ') + caption;
+        const QFontMetrics metrics = painter.fontMetrics();
+        QString prefix;
         if (style.continuesBefore)
-            line.prepend(QChar(0x2039));
-        line = painter.fontMetrics().elidedText(line, Qt::ElideRight, int(textArea.width()));
-        painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            prefix = QString(QChar(0x2039)) + QLatin1Char(' ');
+        const qreal room = textArea.width() - metrics.horizontalAdvance(prefix);
+        // The start time goes first only while the caption's first word
+        // still fits after it; a lone cut time tells nothing.
+        QStringList line;
+        if (!timeText.isEmpty()) {
+            const QString withTime = timeText + QLatin1Char(' ') + caption;
+            line = CaptionLines(withTime, metrics, room, 1);
+            if (line.isEmpty() || line.front().size() <= timeText.size() + 1)
+                line.clear();
+        }
+        if (line.isEmpty())
+            line = CaptionLines(caption, metrics, room, 1);
+        if (!line.isEmpty())
+            painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, prefix + line.front());
     } else {
         QFont bold = font;
         bold.setBold(true);
         painter.setFont(bold);
-        const int lineHeight = painter.fontMetrics().height();
-        QRectF first(textArea.left(), textArea.top() + 1, textArea.width(), lineHeight);
-        painter.drawText(first, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(caption, Qt::ElideRight, int(textArea.width())));
-        painter.setFont(font);
-        const QFontMetrics metrics = painter.fontMetrics();
-        QString times = timeText;
+        const QFontMetrics boldMetrics = painter.fontMetrics();
+        const QFontMetrics metrics(font, painter.device());
+        const int lineHeight = std::max(boldMetrics.height(), metrics.height());
+        const int lineCount = std::max(1, int((textArea.height() - 1) / lineHeight));
+        QString times;
         if (!event.allDay) {
             const QString span = timeText + QStringLiteral(" \u2013 ") + CompactTimeText(event.finish);
-            // A narrow box keeps the start only, rather than a broken span.
+            // A narrow box keeps the start only, and no time at all rather than a cut one.
             if (metrics.horizontalAdvance(span) <= textArea.width())
                 times = span;
+            else if (metrics.horizontalAdvance(timeText) <= textArea.width())
+                times = timeText;
         }
-        QRectF second(textArea.left(), first.bottom(), textArea.width(), lineHeight);
-        if (!times.isEmpty() && second.bottom() <= textArea.bottom() + 2) {
-            painter.drawText(second, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             metrics.elidedText(times, Qt::ElideRight, int(textArea.width())));
-            second.translate(0, lineHeight);
+        const int captionRoom = times.isEmpty() ? lineCount : std::max(1, lineCount - 1);
+        const QStringList captionLines = CaptionLines(caption, boldMetrics, textArea.width(), captionRoom);
+        qreal y = textArea.top() + 1;
+        for (const QString& captionLine : captionLines) {
+            painter.drawText(QRectF(textArea.left(), y, textArea.width(), lineHeight),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, captionLine);
+            y += lineHeight;
         }
-        if (!event.message.trimmed().isEmpty() && second.top() + lineHeight <= textArea.bottom() + 2) {
-            QRectF rest(textArea.left(), second.top(), textArea.width(), textArea.bottom() - second.top());
-            painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, event.message.trimmed());
+        painter.setFont(font);
+        if (!captionLines.isEmpty() && !times.isEmpty() && y + lineHeight <= textArea.bottom() + 2) {
+            painter.drawText(QRectF(textArea.left(), y, textArea.width(), lineHeight),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, times);
+            y += lineHeight;
+        }
+        const int messageRoom = int((textArea.bottom() + 2 - y) / lineHeight);
+        if (!captionLines.isEmpty() && messageRoom > 0) {
+            for (const QString& messageLine : CaptionLines(event.message, metrics, textArea.width(), messageRoom)) {
+                painter.drawText(QRectF(textArea.left(), y, textArea.width(), lineHeight),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, messageLine);
+                y += lineHeight;
+            }
         }
     }
     painter.restore();

@@ -48,6 +48,8 @@ void TimeGridView::showDate(QDate day)
         days << day;
     if (days != m_days) {
         m_days = days;
+        // A new week opens at the work start of its first day.
+        m_scrollTarget = DateTime::fromDate(days.front()) + DateTime::fromTime(control().options().workStart);
         invalidateEvents();
     }
 }
@@ -135,7 +137,18 @@ void TimeGridView::updateScrollRange()
     m_scroll->setRange(0, std::max(0, total - page));
     m_scroll->setPageStep(page);
     m_scroll->setSingleStep(int(slotWidth()));
+    if (m_scrollTarget)
+        scrollToMoment(*m_scrollTarget);
     m_scrollValue = m_scroll->value();
+}
+
+void TimeGridView::scrollToMoment(DateTime moment)
+{
+    const int index = int(m_days.indexOf(moment.date()));
+    if (index < 0)
+        return;
+    const int minute = std::clamp(int(moment.timePart().msecs() / DateTime::kMsecsPerMinute), firstMinute(), lastMinute());
+    m_scroll->setValue(int(index * dayWidth() + (minute - firstMinute()) * slotWidth() / control().options().timeScale));
 }
 
 void TimeGridView::layoutEvents()
@@ -273,16 +286,20 @@ std::int64_t TimeGridView::minimumSpanMsecs() const
 void TimeGridView::scrollToCell(const SchedulerCell& cell)
 {
     layoutItems();
-    const qreal x = xOf(cell.start);
-    if (x < 0)
+    if (!m_days.contains(cell.start.date()))
         return;
-    // A cell out of sight comes in near the left, with the hour before it.
-    if (x < labelWidth() || x + slotWidth() > width())
-        m_scroll->setValue(m_scroll->value() + int(x - labelWidth() - slotWidth() * 60 / control().options().timeScale));
+    const qreal x = xOf(cell.start);
+    // A cell out of sight comes in at the left.
+    if (x < labelWidth() || x + slotWidth() > width()) {
+        m_scrollTarget = cell.start;
+        invalidateLayout();
+        layoutItems();
+    }
 }
 
 void TimeGridView::scrolled(int value)
 {
+    m_scrollTarget.reset();
     const int delta = value - m_scrollValue;
     m_scrollValue = value;
     for (SchedulerLayoutItem& item : m_items)

@@ -47,6 +47,8 @@ private:
     int headerHeight() const;
     QRectF rowRect(int row) const;
     void updateScrollRange();
+    // Scrolls so the moment is at the left edge.
+    void scrollToMoment(DateTime moment);
     void scrolled(int value);
 
     QList<QDate> m_days;
@@ -54,6 +56,9 @@ private:
     QScrollBar* m_scroll = nullptr;
     std::vector<int> m_rowHeights;
     int m_scrollValue = 0;
+    // Where the view is to be scrolled once it has its size; kept until the
+    // user scrolls, since a view switch lays out before it is sized.
+    std::optional<DateTime> m_scrollTarget;
 };
 
 } // namespace velmora

@@ -2,7 +2,9 @@
 // in every view, moving and resizing with the mouse (series choice, the
 // window's refusal, overlaps), "+N more", week numbers, typing an event,
 // date jumps, the keyboard's walk through events, clipboard, the
-// navigator's clicks and drops, the dialogs, and readable event text.
+// navigator's clicks and drops, the dialogs, readable event text, captions
+// in narrow boxes, and the views' scrolling.
+#include "components/scheduler/caption_lines.h"
 #include "components/scheduler/date_navigator.h"
 #include "components/scheduler/day_view.h"
 #include "components/scheduler/event_drag_mime.h"
@@ -23,7 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -184,6 +188,12 @@ private slots:
     void readableText_data();
     void readableText();
     void gradientImageMadeOncePerSize();
+    void captionLinesBreakBetweenWords_data();
+    void captionLinesBreakBetweenWords();
+    void paleEventKeepsItsOutline();
+    void manyResourceColumnsScrollAcross_data();
+    void manyResourceColumnsScrollAcross();
+    void timeGridOpensAtWorkStart();
     void screenshots();
 };
 
@@ -701,6 +711,137 @@ void TestSchedulerViews::gradientImageMadeOncePerSize()
     QVERIFY(blue);
 }
 
+void TestSchedulerViews::captionLinesBreakBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widthOf"); // the box is as wide as this text
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("expectedLines");
+    QTest::addRow("wide box, one line") << "Client meeting" << "Client meeting and more" << 3 << 1;
+    QTest::addRow("words on their own lines") << "Spec agathe review" << "agathe" << 3 << 3;
+    QTest::addRow("long word cut, not broken") << "Specification review" << "Specifi" << 4 << 1;
+    QTest::addRow("word fits, its ellipsis not") << "Specification agathe" << "Specification" << 1 << 1;
+    QTest::addRow("leftover words marked") << "Quarterly budget review with the board" << "Quarterly budget" << 2 << 2;
+    QTest::addRow("too narrow for any word") << "Specification" << "Sp" << 3 << 0;
+    QTest::addRow("no lines allowed") << "Stand-up" << "Stand-up call" << 0 << 0;
+    QTest::addRow("blank text") << "  " << "Stand-up" << 2 << 0;
+}
+
+void TestSchedulerViews::captionLinesBreakBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(int, maxLines);
+    QFETCH(int, expectedLines);
+    const QFontMetrics metrics(QApplication::font());
+    const int width = metrics.horizontalAdvance(widthOf);
+    const QStringList lines = CaptionLines(text, metrics, width, maxLines);
+    QCOMPARE(int(lines.size()), expectedLines);
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QChar ellipsis(0x2026);
+    for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        const bool cut = line.endsWith(ellipsis);
+        const QStringList parts = line.chopped(cut ? 1 : 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(!parts.isEmpty(), qPrintable(line));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (words.contains(parts[i]))
+                continue;
+            // Only the last word of a cut line may be a word's start, and
+            // then one of a few letters at least.
+            const bool start = std::any_of(words.begin(), words.end(), [&](const QString& w) { return w.startsWith(parts[i]); });
+            QVERIFY2(cut && i == parts.size() - 1 && start && parts[i].size() >= 3, qPrintable(line));
+        }
+    }
+}
+
+void TestSchedulerViews::paleEventKeepsItsOutline()
+{
+    // A white label on a white page: only the outline shows the box.
+    ControlFixture fixture;
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    SchedulerLook& look = fixture.control->look();
+    look.setPalette(palette);
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    SchedulerEvent event = plainEvent(at(2026, 3, 4, 9), at(2026, 3, 4, 10), QString(), kAnn, 0xFFFFFF);
+    PaintEventBox(painter, look, QRectF(10, 10, 100, 40), event, EventBoxStyle());
+    painter.end();
+    const auto marked = [&](int x0, int y0, int dx, int dy) {
+        for (int i = 0; i < 4; ++i)
+            if (image.pixelColor(x0 + i * dx, y0 + i * dy) != QColor(Qt::white))
+                return true;
+        return false;
+    };
+    QVERIFY(marked(60, 9, 0, 1));  // top edge
+    QVERIFY(marked(60, 47, 0, 1)); // bottom edge
+    QVERIFY(marked(108, 30, 1, 0) || marked(106, 30, 1, 0)); // right edge
+    QVERIFY(marked(11, 30, 1, 0)); // the bar on the left
+}
+
+void TestSchedulerViews::manyResourceColumnsScrollAcross_data()
+{
+    QTest::addColumn<SchedulerViewKind>("kind");
+    QTest::addColumn<bool>("scrolls");
+    QTest::addRow("week") << SchedulerViewKind::Week << true;
+    QTest::addRow("work week") << SchedulerViewKind::WorkWeek << true;
+    QTest::addRow("day") << SchedulerViewKind::Day << false;
+}
+
+void TestSchedulerViews::manyResourceColumnsScrollAcross()
+{
+    QFETCH(SchedulerViewKind, kind);
+    QFETCH(bool, scrolls);
+    ControlFixture fixture;
+    fixture.control->setResources({{1, QStringLiteral("Ann Fisher"), true, -1}, {2, QStringLiteral("Ben Ortiz"), true, -1},
+                                   {3, QStringLiteral("Cleo Hart"), true, -1}, {4, QStringLiteral("Dan Moss"), true, -1}});
+    fixture.control->resize(800, 700);
+    QApplication::processEvents();
+    auto* view = static_cast<DayView*>(fixture.show(kind, QDate(2026, 3, 4)));
+    QVERIFY(view->columnWidth() >= 90);
+    QScrollBar* across = view->horizontalScrollBar();
+    QCOMPARE(across->maximum() > 0, scrolls);
+    QCOMPARE(across->isVisible(), scrolls);
+    if (!scrolls)
+        return;
+    // Scrolled to the end, the last resource's last day is under the right edge,
+    // its header and its events moved along with it.
+    fixture.control->store().add(plainEvent(at(2026, 3, 6, 9), at(2026, 3, 6, 10), QStringLiteral("Late"), 4));
+    view->layoutItems();
+    const QRectF before = view->layoutItems().front().rect;
+    across->setValue(across->maximum());
+    QCOMPARE(view->layoutItems().front().rect.left(), before.left() - across->maximum());
+    const QPoint nearRight(view->verticalScrollBar()->x() - 4, view->verticalScrollBar()->y() + 20);
+    const std::optional<SchedulerCell> cell = view->cellAt(nearRight);
+    QVERIFY(cell);
+    QCOMPARE(cell->resourceId, qint64(4));
+    QCOMPARE(cell->start.date(), view->lastDay());
+    QVERIFY(!view->cellAt(QPointF(nearRight.x(), across->y() + 2)));
+}
+
+void TestSchedulerViews::timeGridOpensAtWorkStart()
+{
+    ControlFixture fixture;
+    fixture.show(SchedulerViewKind::Day, QDate(2026, 3, 4));
+    auto* grid = static_cast<TimeGridView*>(fixture.show(SchedulerViewKind::TimeGrid, QDate(2026, 3, 4)));
+    QApplication::processEvents();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    QVERIFY(bar->value() > 0);
+    // The selected day's work start sits at the left edge of the hours.
+    const SchedulerSelection selection = fixture.control->selection();
+    QCOMPARE(selection.start, DateTime::fromDate(QDate(2026, 3, 4)) + DateTime::fromTime(fixture.control->options().workStart));
+    const int x = grid->pointOf(selection.start, selection.resourceId).x();
+    QVERIFY2(x >= bar->x() && x < bar->x() + 60, qPrintable(QString::number(x - bar->x())));
+    // The user's own scrolling is not undone by a resize.
+    bar->setValue(0);
+    fixture.control->resize(1300, 860);
+    QApplication::processEvents();
+    grid->layoutItems();
+    QCOMPARE(bar->value(), 0);
+}
+
 void TestSchedulerViews::screenshots()
 {
     if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"))
@@ -746,6 +887,22 @@ void TestSchedulerViews::screenshots()
     QTest::mouseMove(week, week->pointOf(at(2026, 3, 5, 12)));
     test::SaveScreenshot(*fixture.control, "scheduler_drag");
     QTest::mouseRelease(week, Qt::LeftButton, {}, week->pointOf(at(2026, 3, 5, 12)));
+    // Four resources in a work week: pale labels, narrow boxes, columns
+    // wider than the window allows.
+    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14), QStringLiteral("Specification agathe review"), 3, 0xFFFFFF));
+    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14, 30), QStringLiteral("Lunch"), 3));
+    store.add(plainEvent(at(2026, 3, 3, 13, 30), at(2026, 3, 3, 15), QStringLiteral("Interview"), 3, labels[2]));
+    store.add(plainEvent(at(2026, 3, 5, 10), at(2026, 3, 5, 10, 30), QStringLiteral("Short call"), 4, 0xF0F0F0));
+    fixture.control->setResources({{kAnn, QStringLiteral("Ann Fisher"), true, -1}, {kBen, QStringLiteral("Ben Ortiz"), true, -1},
+                                   {3, QStringLiteral("Cleo Hart"), true, -1}, {4, QStringLiteral("Dan Moss"), true, -1}});
+    fixture.control->resize(1000, 760);
+    QApplication::processEvents();
+    fixture.show(SchedulerViewKind::WorkWeek, QDate(2026, 3, 4));
+    test::SaveScreenshot(*fixture.control, "scheduler_workweek_resources");
+    fixture.show(SchedulerViewKind::Day, QDate(2026, 3, 3));
+    test::SaveScreenshot(*fixture.control, "scheduler_day_resources");
+    fixture.show(SchedulerViewKind::TimeGrid, QDate(2026, 3, 3));
+    test::SaveScreenshot(*fixture.control, "scheduler_timegrid_resources");
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
     dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
