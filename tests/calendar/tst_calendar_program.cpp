@@ -23,18 +23,6 @@ private slots:
     void calendarAnswersAnotherProgram();
 };
 
-namespace {
-
-int post(const Sandbox& sandbox, const QString& caption, int message, qint64 wParam = 0, qint64 lParam = 0)
-{
-    return runProgram(sandbox, QStringLiteral("velmora_msg"),
-                      {QStringLiteral("post"), caption, QString::number(message), QString::number(wParam),
-                       QString::number(lParam)})
-        .exitCode;
-}
-
-} // namespace
-
 void TestCalendarProgram::calendarAnswersAnotherProgram()
 {
     Sandbox sandbox;
@@ -58,7 +46,7 @@ void TestCalendarProgram::calendarAnswersAnotherProgram()
     ProgramProcess velmora(sandbox, QStringLiteral("Velmora"));
     QVERIFY(velmora.start());
     QVERIFY(velmora.waitForCaption(QStringLiteral("Velmora Center"), 30000));
-    QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), 2124, 2), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, QStringLiteral("Velmora Center"), 2124, 2), 0);
     QVERIFY(velmora.waitForCaption(calendar, 20000));
 
     // Changed by another program; the calendar is told of that one item.
@@ -66,18 +54,18 @@ void TestCalendarProgram::calendarAnswersAnotherProgram()
         QStringLiteral("UPDATE ITask SET Subject = 'Harbor Walk (moved)', StartDate = ?1, DueDate = ?2 "
                        "WHERE ITaskID = ?3"),
         {DateTime::fromParts(2027, 1, 16, 14).toDays(), DateTime::fromParts(2027, 1, 16, 15).toDays(), walk});
-    QCOMPARE(post(sandbox, calendar, 2187, walk, 1000), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, calendar, 2187, walk, 1000), 0);
 
     const auto printed = [&](int view, const QString& expected) {
         QFile::remove(pdf);
-        if (view != 0 && post(sandbox, calendar, view) != 0)
+        if (view != 0 && postWithVelmoraMsg(sandbox, calendar, view) != 0)
             return false;
-        if (post(sandbox, calendar, 2181) != 0)
+        if (postWithVelmoraMsg(sandbox, calendar, 2181) != 0)
             return false;
         return QTest::qWaitFor([&] { return QFile::exists(pdf) && PdfText(pdf).simplified().contains(expected); }, 20000);
     };
     // Three days on from today, in the day view.
-    QCOMPARE(post(sandbox, calendar, 2130, 1, 3), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, calendar, 2130, 1, 3), 0);
     QVERIFY(printed(2175, QStringLiteral("Saturday, 16 January 2027")));
     QVERIFY(PdfText(pdf).simplified().contains(QStringLiteral("Harbor Walk (moved)")));
     QVERIFY(printed(2176, QStringLiteral("11–15 January 2027")));
@@ -87,7 +75,7 @@ void TestCalendarProgram::calendarAnswersAnotherProgram()
     QVERIFY(printed(2179, QStringLiteral("2027")));
     QVERIFY2(printed(2180, QStringLiteral("10–16 January 2027")), qPrintable(PdfText(pdf)));
 
-    QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
     QVERIFY(velmora.waitForFinished(20000));
 }
 

@@ -30,13 +30,6 @@ qint64 placeCount(const QString& path)
     return DbConnection::openForReading(path)->scalar(QStringLiteral("SELECT COUNT(*) FROM Places")).toLongLong();
 }
 
-int post(const Sandbox& sandbox, const QString& caption, int message, int wParam = 0)
-{
-    return runProgram(sandbox, QStringLiteral("velmora_msg"),
-                      {QStringLiteral("post"), caption, QString::number(message), QString::number(wParam)})
-        .exitCode;
-}
-
 } // namespace
 
 void TestReferenceListsProgram::locationsAnswerAnotherProgram()
@@ -56,15 +49,15 @@ void TestReferenceListsProgram::locationsAnswerAnotherProgram()
     QVERIFY(velmora.start());
     QVERIFY(velmora.waitForCaption(QStringLiteral("Velmora Center"), 30000));
     QVERIFY(!WindowExists(locations)); // made on its page's first use
-    QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), 2124, 7), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, QStringLiteral("Velmora Center"), 2124, 7), 0);
     QVERIFY(velmora.waitForCaption(locations, 20000));
 
     // Add: a row posted at once.
     const qint64 before = placeCount(database);
-    QCOMPARE(post(sandbox, locations, 2132), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, locations, 2132), 0);
     QTRY_COMPARE_WITH_TIMEOUT(placeCount(database), before + 1, 20000);
     // It has no name yet: the window stays open and says what is missing.
-    QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
     QTRY_COMPARE_WITH_TIMEOUT(readDialogLog(sandbox.dialogsLogPath()).size(), 1, 20000);
     QVERIFY(readDialogLog(sandbox.dialogsLogPath()).last().text.contains(
         QStringLiteral("Please input the following field(s): Name")));
@@ -72,12 +65,12 @@ void TestReferenceListsProgram::locationsAnswerAnotherProgram()
 
     // Find: a row another program wrote shows after a refresh, and prints.
     DbConnection::open(database)->execute(QStringLiteral("INSERT INTO Places (Name) VALUES ('Zephyr Quay')"));
-    QCOMPARE(post(sandbox, locations, 2130), 0);
-    QCOMPARE(post(sandbox, locations, 2181), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, locations, 2130), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, locations, 2181), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf) && PdfText(pdf).contains(QStringLiteral("Zephyr Quay")), 20000);
     QVERIFY(PdfText(pdf).contains(QStringLiteral("Velmora - Locations")));
 
-    QCOMPARE(post(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
+    QCOMPARE(postWithVelmoraMsg(sandbox, QStringLiteral("Velmora Center"), WM_CloseFormSilently), 0);
     QVERIFY(velmora.waitForFinished(20000));
 }
 

@@ -156,4 +156,12 @@ QStringList StandInProgram::startLines(int msecs) const
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
+int postWithVelmoraMsg(const Sandbox& sandbox, const QString& caption, int message, qint64 wParam, qint64 lParam)
+{
+    return runProgram(sandbox, QStringLiteral("velmora_msg"),
+                      {QStringLiteral("post"), caption, QString::number(message), QString::number(wParam),
+                       QString::number(lParam)})
+        .exitCode;
+}
+
 } // namespace velmora::test

@@ -70,4 +70,9 @@ struct ProgramResult {
 ProgramResult runProgram(const Sandbox& sandbox, const QString& program, const QStringList& arguments,
                          int msecs = 20000, const QByteArray& input = {});
 
+// Posts a message to the window of that caption with velmora_msg, as another
+// program of the session would; velmora_msg's exit code (0 when delivered).
+int postWithVelmoraMsg(const Sandbox& sandbox, const QString& caption, int message, qint64 wParam = 0,
+                       qint64 lParam = 0);
+
 } // namespace velmora::test
