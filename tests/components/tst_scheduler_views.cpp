@@ -718,11 +718,11 @@ void TestSchedulerViews::captionLinesBreakBetweenWords_data()
     QTest::addColumn<int>("maxLines");
     QTest::addColumn<int>("expectedLines");
     QTest::addRow("wide box, one line") << "Client meeting" << "Client meeting and more" << 3 << 1;
-    QTest::addRow("words on their own lines") << "Spec agathe review" << "agathe" << 3 << 3;
-    QTest::addRow("long word cut, not broken") << "Specification review" << "Specifi" << 4 << 1;
-    QTest::addRow("word fits, its ellipsis not") << "Specification agathe" << "Specification" << 1 << 1;
+    QTest::addRow("words on their own lines") << "Plan agathe review" << "agathe" << 3 << 3;
+    QTest::addRow("long word cut, not broken") << "Documentation review" << "Documen" << 4 << 1;
+    QTest::addRow("word fits, its ellipsis not") << "Documentation agathe" << "Documentation" << 1 << 1;
     QTest::addRow("leftover words marked") << "Quarterly budget review with the board" << "Quarterly budget" << 2 << 2;
-    QTest::addRow("too narrow for any word") << "Specification" << "Sp" << 3 << 0;
+    QTest::addRow("too narrow for any word") << "Documentation" << "Do" << 3 << 0;
     QTest::addRow("no lines allowed") << "Stand-up" << "Stand-up call" << 0 << 0;
     QTest::addRow("blank text") << "  " << "Stand-up" << 2 << 0;
 }
@@ -889,7 +889,7 @@ void TestSchedulerViews::screenshots()
     QTest::mouseRelease(week, Qt::LeftButton, {}, week->pointOf(at(2026, 3, 5, 12)));
     // Four resources in a work week: pale labels, narrow boxes, columns
     // wider than the window allows.
-    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14), QStringLiteral("Specification agathe review"), 3, 0xFFFFFF));
+    store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14), QStringLiteral("Documentation agathe review"), 3, 0xFFFFFF));
     store.add(plainEvent(at(2026, 3, 3, 13), at(2026, 3, 3, 14, 30), QStringLiteral("Lunch"), 3));
     store.add(plainEvent(at(2026, 3, 3, 13, 30), at(2026, 3, 3, 15), QStringLiteral("Interview"), 3, labels[2]));
     store.add(plainEvent(at(2026, 3, 5, 10), at(2026, 3, 5, 10, 30), QStringLiteral("Short call"), 4, 0xF0F0F0));
