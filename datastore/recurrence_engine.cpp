@@ -39,20 +39,11 @@ bool isOpen(const DataSet& patterns)
 // A weekday name, or its number 1 Sunday .. 7 Saturday; 0 for anything else.
 int weekdayOfText(const QString& text)
 {
-    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    const QString trimmed = text.trimmed();
-    for (int i = 0; i < 7; ++i) {
-        if (trimmed.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
-            return i + 1;
-    }
+    if (const int weekday = WeekdayOfName(text))
+        return weekday;
     bool ok = false;
-    const int number = trimmed.toInt(&ok);
+    const int number = text.trimmed().toInt(&ok);
     return ok && number >= 1 && number <= 7 ? number : 0;
-}
-
-int systemFirstDayOfWeek()
-{
-    return int(QLocale::system().firstDayOfWeek()) % 7 + 1; // Qt: Monday 1 .. Sunday 7
 }
 
 DateTime readDate(const DataSet& data, const char* name)
@@ -115,6 +106,22 @@ RecurrencePattern RecurrencePattern::fromDataSet(const DataSet& patterns)
     return pattern;
 }
 
+int WeekdayOfName(const QString& text)
+{
+    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const QString trimmed = text.trimmed();
+    for (int i = 0; i < 7; ++i) {
+        if (trimmed.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+int SystemFirstDayOfWeek()
+{
+    return int(QLocale::system().firstDayOfWeek()) % 7 + 1; // Qt: Monday 1 .. Sunday 7
+}
+
 int ConfiguredFirstDayOfWeek()
 {
     QString text;
@@ -138,7 +145,7 @@ int ConfiguredFirstDayOfWeek()
     if (number >= 1 && number <= 7)
         return number;
     const int weekday = weekdayOfText(text);
-    return weekday != 0 ? weekday : systemFirstDayOfWeek();
+    return weekday != 0 ? weekday : SystemFirstDayOfWeek();
 }
 
 std::vector<Occurrence> ExpandSeries(const RecurrencePattern& pattern, bool allDay, DateTime from, DateTime to,

@@ -47,6 +47,10 @@ struct Occurrence {
 // The first day of the week in force: "FirstDayOfWeek" of the Options
 // settings, 1 Sunday .. 7 Saturday; Sunday when unset.
 int ConfiguredFirstDayOfWeek();
+// "Sunday" .. "Saturday", without case, as 1..7; 0 for any other text.
+int WeekdayOfName(const QString& text);
+// The system's first day of the week, 1 Sunday .. 7 Saturday.
+int SystemFirstDayOfWeek();
 
 // Occurrences of the series whose start day lies in [from, to] (whole days,
 // both included), in order, the series' own end applying. allDay makes each

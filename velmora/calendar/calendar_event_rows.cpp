@@ -2,6 +2,7 @@
 
 #include "datastore/dataset.h"
 #include "datastore/field.h"
+#include "datastore/record_walk.h"
 
 namespace velmora {
 
@@ -34,14 +35,8 @@ PatternIndex IndexPatterns(DataSet* patterns)
     Field* key = patterns->findField(QStringLiteral("IRecurrencePatternID"));
     if (!key)
         return index;
-    const Bookmark position = patterns->bookmark();
-    patterns->disableControls();
     index.reserve(patterns->recordCount());
-    for (patterns->first(); !patterns->eof(); patterns->next())
-        index.insert(key->asInteger(), RecurrencePattern::fromDataSet(*patterns));
-    if (patterns->bookmarkValid(position))
-        patterns->gotoBookmark(position);
-    patterns->enableControls();
+    ForEachRecord(patterns, [&] { index.insert(key->asInteger(), RecurrencePattern::fromDataSet(*patterns)); });
     return index;
 }
 

@@ -5,6 +5,7 @@
 
 #include "datastore/dataset.h"
 #include "datastore/field.h"
+#include "datastore/record_walk.h"
 #include "foundation/debug_agent.h"
 #include "foundation/wait_cursor.h"
 #include "velmora/calendar/calendar_task_grid.h"
@@ -29,16 +30,12 @@ QHash<qint64, DateTime> indexOriginalDates(DataSet* exceptions)
     QHash<qint64, DateTime> dates;
     if (!exceptions || !exceptions->isActive())
         return dates;
-    const Bookmark position = exceptions->bookmark();
-    exceptions->disableControls();
     Field& taskId = exceptions->fieldByName(QStringLiteral("ITaskID"));
     Field& original = exceptions->fieldByName(QStringLiteral("OriginalDate"));
-    for (exceptions->first(); !exceptions->eof(); exceptions->next())
+    ForEachRecord(exceptions, [&] {
         if (!dates.contains(taskId.asInteger()))
             dates.insert(taskId.asInteger(), original.asDateTime());
-    if (exceptions->bookmarkValid(position))
-        exceptions->gotoBookmark(position);
-    exceptions->enableControls();
+    });
     return dates;
 }
 
@@ -48,21 +45,14 @@ void TFrmCalendar::LoadResources()
 {
     std::vector<SchedulerResource> resources;
     DataSet* users = m_dm.qryUsers();
-    if (users && users->isActive()) {
-        const Bookmark position = users->bookmark();
-        users->disableControls();
-        for (users->first(); !users->eof(); users->next()) {
-            SchedulerResource resource;
-            resource.id = users->fieldByName(QStringLiteral("UserID")).asInteger();
-            resource.name = users->fieldByName(QStringLiteral("FullName")).asString();
-            resource.visible = users->fieldByName(QStringLiteral("IsDisplayed")).asBoolean();
-            resource.imageIndex = int(users->fieldByName(QStringLiteral("Icon")).asInteger());
-            resources.push_back(resource);
-        }
-        if (users->bookmarkValid(position))
-            users->gotoBookmark(position);
-        users->enableControls();
-    }
+    ForEachRecord(users, [&] {
+        SchedulerResource resource;
+        resource.id = users->fieldByName(QStringLiteral("UserID")).asInteger();
+        resource.name = users->fieldByName(QStringLiteral("FullName")).asString();
+        resource.visible = users->fieldByName(QStringLiteral("IsDisplayed")).asBoolean();
+        resource.imageIndex = int(users->fieldByName(QStringLiteral("Icon")).asInteger());
+        resources.push_back(resource);
+    });
     if (resources.size() == 1)
         resources.front().visible = true;
     m_scheduler->setResources(std::move(resources));
@@ -187,14 +177,10 @@ void TFrmCalendar::SyncQueryToEvents(bool singleRow)
         const QHash<qint64, DateTime> originalDates = indexOriginalDates(m_dm.qryExceptions());
         m_patternIndex = &patterns;
         m_originalDates = &originalDates;
-        const Bookmark position = appointments->bookmark();
-        appointments->disableControls();
-        for (appointments->first(); !appointments->eof(); appointments->next())
+        ForEachRecord(appointments, [&] {
             if (passesFilter(appointments))
                 loadCurrentRow(nullptr);
-        if (appointments->bookmarkValid(position))
-            appointments->gotoBookmark(position);
-        appointments->enableControls();
+        });
         m_patternIndex = nullptr;
         m_originalDates = nullptr;
     }

@@ -1,6 +1,7 @@
 #include "velmora/calendar/calendar_options.h"
 
 #include "components/scheduler/scheduler_time_zones.h"
+#include "datastore/recurrence_engine.h"
 #include "foundation/color_ref.h"
 #include "foundation/date_texts.h"
 #include "foundation/settings_batch.h"
@@ -122,15 +123,6 @@ void readTimeZones(RegistryKey& key, SchedulerTimeZones& zones)
 
 } // namespace
 
-int FirstDayOfWeekFromText(const QString& text)
-{
-    static const QStringList names{QStringLiteral("sunday"),   QStringLiteral("monday"), QStringLiteral("tuesday"),
-                                   QStringLiteral("wednesday"), QStringLiteral("thursday"),
-                                   QStringLiteral("friday"),   QStringLiteral("saturday")};
-    const int index = names.indexOf(text.trimmed().toLower());
-    return index < 0 ? 0 : index + 1;
-}
-
 QTime TimeOfDayFromText(const QString& text)
 {
     if (!IsTimeText(text))
@@ -143,7 +135,7 @@ CalendarOptions ReadCalendarOptions()
     CalendarOptions options;
     options.gradients = defaultGradients();
     readSettingsBatch(kChannel, centerKey("Options"), kReadFailure, [&](RegistryKey& key) {
-        options.firstDayOfWeek = FirstDayOfWeekFromText(readText(key, QStringLiteral("FirstDayOfWeek")));
+        options.firstDayOfWeek = WeekdayOfName(readText(key, QStringLiteral("FirstDayOfWeek")));
         options.workDays = key.readInteger(QStringLiteral("Weekday"));
         const QTime start = TimeOfDayFromText(readText(key, QStringLiteral("StartTime")));
         if (start.isValid())

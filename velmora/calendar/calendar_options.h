@@ -34,8 +34,6 @@ CalendarOptions ReadCalendarOptions();
 // reading there and what follows keeps what zones held.
 SchedulerTimeZones ReadCalendarTimeZones(SchedulerTimeZones zones = {});
 
-// "Sunday" .. "Saturday" without case as 1..7; 0 for any other text.
-int FirstDayOfWeekFromText(const QString& text);
 // "8:00 AM", "17:30" and the like; invalid when it is no time of day.
 QTime TimeOfDayFromText(const QString& text);
 

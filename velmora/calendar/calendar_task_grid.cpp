@@ -6,6 +6,7 @@
 #include "datastore/field.h"
 #include "datastore/post_edition.h"
 #include "datastore/record_lookup.h"
+#include "datastore/record_walk.h"
 #include "datastore/task_completion.h"
 #include "foundation/clock.h"
 #include "foundation/debug_agent.h"
@@ -54,14 +55,10 @@ QString importanceText(int importance)
 std::vector<CalendarTaskRow> CalendarTaskRows(DataSet* tasks)
 {
     std::vector<CalendarTaskRow> rows;
-    if (!tasks || !tasks->isActive())
-        return rows;
-    const Bookmark position = tasks->bookmark();
-    tasks->disableControls();
     const auto field = [&](const char* name) { return tasks->findField(QLatin1String(name)); };
-    for (tasks->first(); !tasks->eof(); tasks->next()) {
+    ForEachRecord(tasks, [&] {
         if (!IsOpenOrCompletedToday(tasks))
-            continue;
+            return;
         CalendarTaskRow row;
         row.isRecurring = field("IsRecurring") && field("IsRecurring")->asBoolean();
         row.hasReminder = field("HasReminder") && field("HasReminder")->asBoolean();
@@ -77,10 +74,7 @@ std::vector<CalendarTaskRow> CalendarTaskRows(DataSet* tasks)
         if (Field* categories = field("Categories"))
             row.categories = categories->asString();
         rows.push_back(std::move(row));
-    }
-    if (tasks->bookmarkValid(position))
-        tasks->gotoBookmark(position);
-    tasks->enableControls();
+    });
     // The grid keeps the importance column sorted, most important first.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const CalendarTaskRow& a, const CalendarTaskRow& b) { return a.importance > b.importance; });

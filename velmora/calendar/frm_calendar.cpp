@@ -1,6 +1,7 @@
 #include "velmora/calendar/frm_calendar.h"
 
 #include "datastore/dataset.h"
+#include "datastore/recurrence_engine.h"
 #include "foundation/clock.h"
 #include "foundation/comm_settings.h"
 #include "foundation/debug_agent.h"
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QLocale>
 #include <QShowEvent>
 
 namespace velmora {
@@ -36,11 +36,6 @@ QString captionOfMode(int mode)
     case 2: return QStringLiteral("My Assignment Calendar");
     default: return QStringLiteral("Calendar");
     }
-}
-
-int systemFirstDayOfWeek()
-{
-    return int(QLocale::system().firstDayOfWeek()) % 7 + 1; // Qt: Monday 1 .. Sunday 7
 }
 
 } // namespace
@@ -99,7 +94,7 @@ void TFrmCalendar::ApplyOptions()
     // earlier in the key must not switch the user's filter off.
     m_options.filter = ReadCalendarFilter();
     action(QStringLiteral("ActionApplyFilter"))->setChecked(m_options.filter.applyFilter);
-    const int firstDay = m_options.firstDayOfWeek == 0 ? systemFirstDayOfWeek() : m_options.firstDayOfWeek;
+    const int firstDay = m_options.firstDayOfWeek == 0 ? SystemFirstDayOfWeek() : m_options.firstDayOfWeek;
     m_scheduler->setFirstDayOfWeek(firstDay);
     m_scheduler->setWorkTime(m_options.workStart, m_options.workFinish);
     m_scheduler->setWorkDays(m_options.workDays);
