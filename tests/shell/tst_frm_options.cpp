@@ -94,8 +94,8 @@ void compareValues(const OptionsValues& actual, const OptionsValues& expected)
         const QByteArray element = gradientElementNames(GradientElement(i)).caption;
         QVERIFY2(a.customize == e.customize && a.horizontal == e.horizontal && a.useFrom == e.useFrom
                      && a.useTo == e.useTo,
-                 element + " switches");
-        QVERIFY2(a.from == e.from && a.to == e.to, element + " colours");
+                 (element + " switches").constData());
+        QVERIFY2(a.from == e.from && a.to == e.to, (element + " colours").constData());
     }
     for (const GridBackgroundField& field : gridBackgroundFields())
         QCOMPARE(actual.*field.member, expected.*field.member);
@@ -266,7 +266,7 @@ void TestFrmOptions::fullSetIsWrittenInItsTypesAndReadBack()
         if (!dialog.pages()->isTabVisible(page))
             continue;
         dialog.pages()->setCurrentIndex(page);
-        SaveScreenshot(dialog, QStringLiteral("options_") + dialog.pages()->tabText(page).replace(' ', '_'));
+        SaveScreenshot(dialog, QStringLiteral("options_") + dialog.pages()->tabText(page).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 }
 

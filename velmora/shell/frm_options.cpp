@@ -58,6 +58,8 @@ QComboBox* listBox(const QStringList& items)
 {
     auto* box = new QComboBox;
     box->addItems(items);
+    // Lists of one page line up whatever their longest entry.
+    box->setMinimumWidth(170);
     return box;
 }
 
@@ -67,6 +69,7 @@ QComboBox* timeBox()
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(12);
+    box->setMinimumWidth(120);
     return box;
 }
 
@@ -135,18 +138,24 @@ QWidget* TFrmOptions::buildCalendarPage()
                 [this, box](bool ticked) { m_days.setTicked(box, ticked); });
     }
     days->addStretch();
-    grid->addLayout(days, 1, 1, 1, 3);
+    grid->addLayout(days, 1, 1, 1, 2);
     m_firstWeek = listBox({QStringLiteral("Starts on Jan 1"), QStringLiteral("First 4-day week"),
                            QStringLiteral("First full week")});
     grid->addWidget(buddyLabel(QStringLiteral("First wee&k of year:"), m_firstWeek), 2, 0);
     grid->addWidget(m_firstWeek, 2, 1);
     m_startTime = timeBox();
     m_endTime = timeBox();
+    // The end follows the start on its line: the two make one span of time.
+    auto* times = new QHBoxLayout;
+    times->setSpacing(12);
+    times->addWidget(m_startTime);
+    times->addSpacing(8);
+    times->addWidget(buddyLabel(QStringLiteral("E&nd time:"), m_endTime));
+    times->addWidget(m_endTime);
+    times->addStretch();
     grid->addWidget(buddyLabel(QStringLiteral("Star&t time:"), m_startTime), 3, 0);
-    grid->addWidget(m_startTime, 3, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("E&nd time:"), m_endTime), 3, 2);
-    grid->addWidget(m_endTime, 3, 3);
-    grid->setColumnStretch(4, 1);
+    grid->addLayout(times, 3, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
     layout->addWidget(workWeek);
     connect(m_firstDay, &QComboBox::currentIndexChanged, this, &TFrmOptions::firstDayChanged);
 

@@ -1,6 +1,5 @@
 #include "velmora/shell/work_week_days.h"
 
-#include "datastore/recurrence_engine.h"
 #include "foundation/date_texts.h"
 
 namespace velmora {
@@ -10,12 +9,6 @@ QStringList firstDayOfWeekNames()
     return {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
             QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
             QStringLiteral("Saturday")};
-}
-
-int firstDayIndexOfName(const QString& name)
-{
-    const int weekday = WeekdayOfName(name);
-    return weekday == 0 ? 0 : weekday - 1;
 }
 
 void WorkWeekDays::setFirstDay(int firstDay)

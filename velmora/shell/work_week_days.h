@@ -11,9 +11,6 @@ namespace velmora {
 
 // "Sunday" ... "Saturday", the first-day list in its order.
 QStringList firstDayOfWeekNames();
-// The position of the name in that list, without case; 0 (Sunday) for any
-// other text.
-int firstDayIndexOfName(const QString& name);
 
 class WorkWeekDays {
 public:
