@@ -10,10 +10,13 @@
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/screenshots.h"
+#include "velmora/shell/context_help_filter.h"
 #include "velmora/shell/frm_options.h"
 #include "velmora/shell/frm_velmora.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -156,6 +159,7 @@ private slots:
     void cancelAndCloseWriteNothing();
     void picturesAreChosenAndStoredTrimmed();
     void mainWindowCommandOpensTheDialog();
+    void helpTopicAndContexts();
 
 private:
     platform::SettingsStore& store() { return *m_store; }
@@ -603,6 +607,28 @@ void TestFrmOptions::mainWindowCommandOpensTheDialog()
     window.action(MainAction::Options)->trigger();
     QCOMPARE(caption, QStringLiteral("Options"));
     QCOMPARE(store().readText(kOptionsKey, QStringLiteral("EndTime")), QStringLiteral("6:30 PM"));
+}
+
+void TestFrmOptions::helpTopicAndContexts()
+{
+    const QString topicFolder = m_sandbox->installRoot() + QStringLiteral("Help/Velmora/HTML/Velmora Agent");
+    QVERIFY(QDir().mkpath(topicFolder));
+    QFile topic(topicFolder + QStringLiteral("/Setting.htm"));
+    QVERIFY(topic.open(QIODevice::WriteOnly));
+    topic.close();
+
+    TFrmOptions dialog;
+    dialog.helpButton()->click();
+    const QStringList opened = m_sandbox->recordedShellOpens();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY2(opened[0].endsWith(QStringLiteral("Velmora Agent/Setting.htm")), qPrintable(opened[0]));
+    QVERIFY(!dialog.confirmed());
+
+    const QList<QPair<QWidget*, int>> contexts{{dialog.dayBox(0), 20700},     {dialog.dayBox(6), 20700},
+                                               {dialog.firstDayBox(), 20701}, {dialog.firstWeekBox(), 20702},
+                                               {dialog.startTimeBox(), 20703}, {dialog.endTimeBox()->lineEdit(), 20704}};
+    for (const auto& [widget, number] : contexts)
+        QCOMPARE(ContextHelpFilter::helpContextOf(widget), number);
 }
 
 QTEST_MAIN(TestFrmOptions)

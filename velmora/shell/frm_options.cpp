@@ -4,6 +4,7 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/window_messages.h"
+#include "velmora/shell/context_help_filter.h"
 #include "velmora/shell/work_time_texts.h"
 
 #include <QCheckBox>
@@ -300,11 +301,11 @@ QLayout* TFrmOptions::buildButtons()
 void TFrmOptions::setHelpContexts()
 {
     for (QCheckBox* box : m_dayBoxes)
-        box->setProperty("helpContext", kDayBoxesHelp);
-    m_firstDay->setProperty("helpContext", kFirstDayHelp);
-    m_firstWeek->setProperty("helpContext", kFirstWeekHelp);
-    m_startTime->setProperty("helpContext", kStartTimeHelp);
-    m_endTime->setProperty("helpContext", kEndTimeHelp);
+        box->setProperty(kHelpContextProperty, kDayBoxesHelp);
+    m_firstDay->setProperty(kHelpContextProperty, kFirstDayHelp);
+    m_firstWeek->setProperty(kHelpContextProperty, kFirstWeekHelp);
+    m_startTime->setProperty(kHelpContextProperty, kStartTimeHelp);
+    m_endTime->setProperty(kHelpContextProperty, kEndTimeHelp);
 }
 
 void TFrmOptions::showValues(const OptionsValues& values)
