@@ -65,6 +65,11 @@ QString RegistryKey::readString(const QString& name) const
     return m_store->readText(m_path, name);
 }
 
+QString RegistryKey::readRequiredString(const QString& name) const
+{
+    return m_store->readText(openPath(), name);
+}
+
 int RegistryKey::readInteger(const QString& name) const
 {
     return m_store->readInteger(openPath(), name);

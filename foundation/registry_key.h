@@ -37,6 +37,9 @@ public:
 
     // A missing text reads as empty; a value of another type raises.
     QString readString(const QString& name) const;
+    // For readers to whom a missing text is as wrong as a value of another
+    // type: both raise.
+    QString readRequiredString(const QString& name) const;
     // A missing value, or one of another type, raises.
     int readInteger(const QString& name) const;
     bool readBool(const QString& name) const; // stored as an integer, 0 or 1

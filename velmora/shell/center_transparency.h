@@ -12,6 +12,7 @@ struct CenterTransparency {
     int alphaValue = 0;            // "VelmoraCenterAlphaBlendValue", 0..255
     bool transparentColor = false; // "VelmoraCenterTransparntColor"
     int colorValue = -1;           // "VelmoraCenterTransparentColorValue"; -1 the window background
+    bool operator==(const CenterTransparency&) const = default;
 };
 
 // Read in the order above; the first value that is missing or of another

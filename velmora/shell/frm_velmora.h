@@ -9,7 +9,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
+class QDialog;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
@@ -64,6 +66,11 @@ public:
     void DisplayToolbar();
     void ReadAndApplyTransparency();
 
+    // Runs the modal dialogs the commands open (About, Options); returns the
+    // dialog's result. Tests drive the dialog instead of blocking in exec().
+    using DialogRunner = std::function<int(QDialog&)>;
+    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -84,6 +91,7 @@ private:
     void syncDisplayToolbarTick();
     void restoreToolBarLayout();
     void saveToolBarLayout();
+    int runDialog(QDialog& dialog);
 
     TDMVelmora* m_module = nullptr;
     MainActionList* m_actions = nullptr;
@@ -97,6 +105,7 @@ private:
     std::array<QString, kWorkPages.size()> m_captions;
     platform::WindowBusListener* m_listener = nullptr;
     ContextHelpFilter* m_helpFilter = nullptr;
+    DialogRunner m_runDialog;
     int m_style = -1;
     int m_navigatorWidth = 0;
     bool m_closedByRequest = false;

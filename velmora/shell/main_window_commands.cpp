@@ -8,6 +8,7 @@
 #include "velmora/shell/center_transparency.h"
 #include "velmora/shell/display_look.h"
 #include "velmora/shell/edit_commands.h"
+#include "velmora/shell/frm_options.h"
 #include "velmora/shell/frm_velmora_names.h"
 #include "velmora/shell/navigation_bar.h"
 #include "velmora/shell/suite_programs.h"
@@ -156,7 +157,11 @@ void TFrmVelmora::runAction(MainAction which)
     case A::DisplayNavigator: DisplayNavigator(); break;
     case A::DisplayToolbar: DisplayToolbar(); break;
     case A::Customize: logNotYetAvailable(QStringLiteral("Customize")); break;
-    case A::Options: logNotYetAvailable(QStringLiteral("Options")); break;
+    case A::Options: {
+        TFrmOptions options(this);
+        runDialog(options);
+        break;
+    }
     case A::AgentConfigure: logNotYetAvailable(QStringLiteral("Agent Configure")); break;
     case A::ImportExport: logNotYetAvailable(QStringLiteral("Import Export")); break;
     case A::TopBar: StartSatellite(this, TopBarSatellite()); break;
@@ -171,7 +176,7 @@ void TFrmVelmora::runAction(MainAction which)
     case A::WhatsThis: QWhatsThis::enterWhatsThisMode(); break;
     case A::About: {
         TFrmAbout about(this);
-        about.exec();
+        runDialog(about);
         break;
     }
     case A::HomePage: ShellRun(this, QStringLiteral("Open"), QLatin1String(kMakerWebAddress)); break;
@@ -180,6 +185,11 @@ void TFrmVelmora::runAction(MainAction which)
     case A::Exit: close(); break;
     default: break; // no effect of their own
     }
+}
+
+int TFrmVelmora::runDialog(QDialog& dialog)
+{
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
 }
 
 } // namespace velmora
