@@ -102,19 +102,20 @@ private:
             names << window.gridModel()->indexOfRow(row, 1).data().toString();
         return names;
     }
-    void selectByName(TFrmHolidays& window, const QString& name)
+    // Exactly these rows selected, the last one current, as Ctrl+clicks leave them.
+    void select(TFrmHolidays& window, const QStringList& names)
     {
+        window.grid()->clearSelection();
         DataSetGridModel* model = window.gridModel();
-        for (int row = 0; row < window.query()->recordCount(); ++row) {
-            const QModelIndex index = model->indexOfRow(row, 1);
-            if (index.data().toString() == name) {
-                // Added to the selection, as a Ctrl+click does.
-                window.grid()->selectionModel()->setCurrentIndex(
-                    index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                return;
-            }
+        for (const QString& name : names) {
+            int row = 0;
+            while (row < window.query()->recordCount() && model->indexOfRow(row, 1).data().toString() != name)
+                ++row;
+            QVERIFY2(row < window.query()->recordCount(), qPrintable(name));
+            window.grid()->selectionModel()->setCurrentIndex(model->indexOfRow(row, 1),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        QFAIL(qPrintable(name));
+        QCOMPARE(window.grid()->selectedRowCount(), int(names.size()));
     }
 
     std::unique_ptr<test::ReferenceDatabase> m_db;
@@ -318,7 +319,7 @@ void TestFrmHolidays::openShowsTheRowsChoice()
     QFETCH(QString, field);
     QFETCH(int, storedValue);
     TFrmHolidays window(m_db->dm());
-    selectByName(window, name);
+    select(window, {name});
     window.setEditorRunner([&](TFrmHolidayEntry& editor) {
         QCOMPARE(editor.windowTitle(), QStringLiteral("Edit Holiday Entry"));
         QCOMPARE(editor.nameEdit()->text(), name);
@@ -355,8 +356,7 @@ void TestFrmHolidays::openShowsTheRowsChoice()
 void TestFrmHolidays::deleteAsksAndCloneOpensTheCopy()
 {
     TFrmHolidays window(m_db->dm());
-    selectByName(window, QStringLiteral("Jubilee"));
-    selectByName(window, QStringLiteral("Winter Fair"));
+    select(window, {QStringLiteral("Jubilee"), QStringLiteral("Winter Fair")});
     m_db->dialogs().queueAnswers({DialogButton::No, DialogButton::Yes});
     window.runCommand(ListCommand::Delete);
     QCOMPARE(m_db->count(QStringLiteral("Holidays")), 5);
@@ -364,7 +364,7 @@ void TestFrmHolidays::deleteAsksAndCloneOpensTheCopy()
     QCOMPARE(m_db->dialogs().shown().last().text, QStringLiteral("Do you want to delete all selected holiday entry(ies)?"));
     QCOMPARE(shownNames(window), (QStringList{QStringLiteral("Founders' Day"), QStringLiteral("Harvest Monday")}));
 
-    selectByName(window, QStringLiteral("Harvest Monday"));
+    select(window, {QStringLiteral("Harvest Monday")});
     QString copyName;
     window.setEditorRunner([&](TFrmHolidayEntry& editor) {
         QCOMPARE(editor.mode(), 1);
@@ -391,8 +391,7 @@ void TestFrmHolidays::addToAppointmentForSeveralYears()
     QFETCH(int, menuItem);
     QFETCH(int, years);
     TFrmHolidays window(m_db->dm());
-    selectByName(window, QStringLiteral("Founders' Day"));
-    selectByName(window, QStringLiteral("Jubilee"));
+    select(window, {QStringLiteral("Founders' Day"), QStringLiteral("Jubilee")});
     QAction* add = window.action(QStringLiteral("AddToAppointment"));
     if (menuItem < 0)
         add->trigger();
@@ -458,7 +457,7 @@ void TestFrmHolidays::importedHolidaysKeepTheirRules()
 void TestFrmHolidays::importTwiceAddsNothing()
 {
     TFrmHolidays window(m_db->dm());
-    selectByName(window, QStringLiteral("Harvest Monday"));
+    select(window, {QStringLiteral("Harvest Monday")});
     QStringList offered;
     QString preset;
     window.setImportRunner([&](HolidayImportDialog& dialog) {
