@@ -72,6 +72,7 @@ TFrmHolidayEntry::TFrmHolidayEntry(TDMVelmora& dm, QWidget* parent)
     m_region->setObjectName(QStringLiteral("Region"));
     m_region->setEditable(true);
     m_region->setInsertPolicy(QComboBox::NoInsert);
+    m_region->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_region->setProperty("helpContext", kRegionHelp);
     form->addRow(tr("Region:"), m_region);
     layout->addWidget(top);

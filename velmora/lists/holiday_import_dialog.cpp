@@ -56,6 +56,7 @@ HolidayImportDialog::HolidayImportDialog(const QStringList& regions, const QStri
     m_region->setObjectName(QStringLiteral("Region"));
     m_region->setEditable(true);
     m_region->setInsertPolicy(QComboBox::NoInsert);
+    m_region->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_region->addItems(regions);
     m_region->setCurrentText(region);
     form->addRow(tr("Region:"), m_region);
