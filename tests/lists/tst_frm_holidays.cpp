@@ -467,6 +467,7 @@ void TestFrmHolidays::importTwiceAddsNothing()
         dialog.setFileChooser([](QWidget*) { return calendarFile(); });
         dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
         dialog.regionBox()->setCurrentText(QStringLiteral("Eastmarch"));
+        test::SaveScreenshot(dialog, QStringLiteral("holiday_import"));
         return true;
     });
     window.action(QStringLiteral("Import"))->trigger();
