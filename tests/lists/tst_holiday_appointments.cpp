@@ -7,10 +7,13 @@
 #include "datastore/dataset.h"
 #include "platform/window_bus.h"
 #include "tests/lists/reference_database.h"
+#include "tests/support/debug_capture.h"
 #include "velmora/lists/holiday_appointments.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -43,6 +46,7 @@ private slots:
     void pastDaysAndOtherYearsAreLeftOut_data();
     void pastDaysAndOtherYearsAreLeftOut();
     void appointmentFieldsAndCalendarNotice();
+    void failedStoreEndsTheWalk();
 
 private:
     void addHoliday(const HolidayRow& row)
@@ -210,6 +214,28 @@ void TestHolidayAppointments::appointmentFieldsAndCalendarNotice()
     QCOMPARE(field("Label").toLongLong(), 0xFFFFFF);
     QCOMPARE(field("Importance").toInt(), 1);
     QCOMPARE(field("IsTask").toInt(), 0);
+}
+
+void TestHolidayAppointments::failedStoreEndsTheWalk()
+{
+    test::DebugCapture log;
+    addHoliday({QStringLiteral("Founders' Day"), QStringLiteral("North"), 1, 6, 2, 1, 2, {}});
+    addHoliday({QStringLiteral("Harvest Monday"), QStringLiteral("South"), 2, 10, 1, 2, 2, {}});
+    QCOMPARE(sqlite3_exec(m_db->db().handle(),
+                          "CREATE TRIGGER NoMoreItems BEFORE INSERT ON ITask "
+                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    const HolidayAppointmentsResult result =
+        add({QStringLiteral("Founders' Day"), QStringLiteral("Harvest Monday")}, 2024);
+    QVERIFY(!result.ok());
+    QVERIFY(result.added.isEmpty());
+    // The first failure is told once and the rest of the walk is not tried.
+    QCOMPARE(m_db->dialogs().shown().size(), 1);
+    QVERIFY2(m_db->dialogs().shown().first().text.contains(QStringLiteral("the disk is full")),
+             qPrintable(m_db->dialogs().shown().first().text));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE Categories = 'Holiday'")).toInt(), 0);
+    QTRY_VERIFY(log.contains(QStringLiteral("AddHolidaysToAppointments(): ==== E X C E P T I O N====")));
 }
 
 QTEST_MAIN(TestHolidayAppointments)
