@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -62,13 +63,23 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("namesInOrder");
+    QTest::addColumn<bool>("pictures"); // colour swatches or icons on the page
     QTest::newRow("locations") << "locations" << "Velmora - Locations"
-                               << "SELECT Name AS V FROM Places WHERE Name <> '[None]' ORDER BY Name COLLATE NOCASE";
+                               << "SELECT Name AS V FROM Places WHERE Name <> '[None]' ORDER BY Name COLLATE NOCASE"
+                               << true;
     QTest::newRow("regions") << "regions" << "Velmora - Regions"
                              << "SELECT Name AS V FROM Regions WHERE Name <> '[None]' "
-                                "ORDER BY Description COLLATE NOCASE DESC";
+                                "ORDER BY Description COLLATE NOCASE DESC"
+                             << true;
     QTest::newRow("resources") << "resources" << "Velmora - Resources"
-                               << "SELECT FullName AS V FROM Users ORDER BY FullName COLLATE NOCASE";
+                               << "SELECT FullName AS V FROM Users ORDER BY FullName COLLATE NOCASE" << true;
+    // Under a heading per region, each region's holidays by name.
+    QTest::newRow("holidays") << "holidays" << "Velmora - Holidays"
+                              << "SELECT V FROM (SELECT 'Region : ' || PlaceName AS V, PlaceName AS R, 0 AS K "
+                                 "FROM Holidays WHERE Name <> '[None]' GROUP BY PlaceName "
+                                 "UNION ALL SELECT Name, PlaceName, 1 FROM Holidays WHERE Name <> '[None]') "
+                                 "ORDER BY R, K, V COLLATE NOCASE"
+                              << false;
 }
 
 void TestVelmoraCliPrint::printsAListInItsWindowsOrder()
@@ -76,6 +87,7 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder()
     QFETCH(QString, what);
     QFETCH(QString, title);
     QFETCH(QString, namesInOrder);
+    QFETCH(bool, pictures);
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -87,7 +99,8 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder()
     QCOMPARE(result.exitCode, 0);
     const QStringList names = column(namesInOrder);
     QVERIFY(names.size() >= 2);
-    QVERIFY2(result.out.contains(QStringLiteral("%1 rows").arg(names.size())), qPrintable(result.out));
+    const int rows = int(names.size() - names.filter(QRegularExpression(QStringLiteral("^Region : "))).size());
+    QVERIFY2(result.out.contains(QStringLiteral("%1 rows").arg(rows)), qPrintable(result.out));
 
     const QString text = velmora::test::PdfText(out);
     QVERIFY2(text.contains(title), qPrintable(text));
@@ -97,14 +110,16 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder()
         QVERIFY2(next > at, qPrintable(name + QStringLiteral(" missing or out of order in:\n") + text));
         at = next;
     }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == before);
+
     // The colour swatches (and the resources' icons) are on the page too.
+    if (!pictures)
+        return;
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
     QVERIFY(images.waitForFinished(20000));
     QVERIFY2(images.readAllStandardOutput().contains(" image "), "no pictures in the PDF");
-
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll() == before);
 }
 
 void TestVelmoraCliPrint::badArgumentsShowUsage_data()

@@ -29,6 +29,7 @@ public:
     TDMVelmora& dm() { return *m_dm; }
     DbConnection& db() { return *m_dm->ADOConnectionVelmora(); }
     ScriptedDialogs& dialogs() { return m_dialogs; }
+    FakeClock& clock() { return m_clock; }
 
     qint64 insert(const QString& sql, const QVariantList& values = {})
     {

@@ -19,9 +19,12 @@ const ReferenceListInfo& referenceListInfo(ReferenceList list)
                                            QStringLiteral("Name"), QStringLiteral("RegionGridBackground")};
     static const ReferenceListInfo resources{QStringLiteral("Resources"), QStringLiteral("UserID"),
                                              QStringLiteral("FullName"), QStringLiteral("ResourceGridBackground")};
+    static const ReferenceListInfo holidays{QStringLiteral("Holidays"), QStringLiteral("HolidayID"),
+                                            QStringLiteral("Name"), QStringLiteral("HolidayGridBackground")};
     switch (list) {
     case ReferenceList::Locations: return locations;
     case ReferenceList::Regions: return regions;
+    case ReferenceList::Holidays: return holidays;
     case ReferenceList::Resources: break;
     }
     return resources;
@@ -32,6 +35,7 @@ DataSet* referenceListQuery(const TDMVelmora& dm, ReferenceList list)
     switch (list) {
     case ReferenceList::Locations: return dm.qryPlaces();
     case ReferenceList::Regions: return dm.qryRegions();
+    case ReferenceList::Holidays: return dm.qryHolidays();
     case ReferenceList::Resources: break;
     }
     return dm.qryUsers();
@@ -40,7 +44,7 @@ DataSet* referenceListQuery(const TDMVelmora& dm, ReferenceList list)
 bool AddReferenceEntry(TDMVelmora& dm, ReferenceList list)
 {
     DataSet* query = referenceListQuery(dm, list);
-    if (list == ReferenceList::Resources || !IsDataSetActive(query))
+    if (list == ReferenceList::Resources || list == ReferenceList::Holidays || !IsDataSetActive(query))
         return false;
     query->checkBrowseMode();
     query->insert();
@@ -73,7 +77,7 @@ qint64 CloneReferenceEntry(TDMVelmora& dm, ReferenceList list)
 
 bool CanCloseReferenceList(TDMVelmora& dm, ReferenceList list)
 {
-    if (list == ReferenceList::Resources)
+    if (list == ReferenceList::Resources || list == ReferenceList::Holidays)
         return true;
     try {
         return ADOQueryCheckRecordValidityGeneral(referenceListQuery(dm, list), true);

@@ -1,5 +1,6 @@
 #include "velmora/lists/reference_list_windows.h"
 
+#include "velmora/lists/frm_holidays.h"
 #include "velmora/lists/frm_places.h"
 #include "velmora/lists/frm_regions.h"
 #include "velmora/lists/frm_resources.h"
@@ -13,6 +14,7 @@ ReferenceListWindow* MakeReferenceListWindow(ReferenceList list, TDMVelmora& dm,
     switch (list) {
     case ReferenceList::Locations: return new TFrmPlaces(dm, parent, presence);
     case ReferenceList::Regions: return new TFrmRegions(dm, parent, presence);
+    case ReferenceList::Holidays: return new TFrmHolidays(dm, parent, presence);
     case ReferenceList::Resources: break;
     }
     return new TFrmResources(dm, parent, presence);
@@ -20,7 +22,7 @@ ReferenceListWindow* MakeReferenceListWindow(ReferenceList list, TDMVelmora& dm,
 
 std::optional<ReferenceList> ReferenceListNamed(const QString& name)
 {
-    for (ReferenceList list : {ReferenceList::Locations, ReferenceList::Regions, ReferenceList::Resources})
+    for (ReferenceList list : kReferenceLists)
         if (referenceListInfo(list).caption.toLower() == name)
             return list;
     return std::nullopt;
@@ -34,6 +36,7 @@ void RegisterReferenceListWindows(TDMVelmora& dm)
     RegisterListWindow(WorkPage::Locations, factory(ReferenceList::Locations));
     RegisterListWindow(WorkPage::Regions, factory(ReferenceList::Regions));
     RegisterListWindow(WorkPage::Resources, factory(ReferenceList::Resources));
+    RegisterListWindow(WorkPage::Holidays, factory(ReferenceList::Holidays));
 }
 
 } // namespace velmora

@@ -1,5 +1,5 @@
 #pragma once
-// The Locations, Regions and Resources windows by the list they show: made
+// The Locations, Regions, Resources and Holidays windows by the list they show: made
 // on their pages of the main window, and (off the bus) by velmora_cli to
 // print them.
 
@@ -17,10 +17,10 @@ ReferenceListWindow* MakeReferenceListWindow(ReferenceList list, TDMVelmora& dm,
                                              BusPresence presence = BusPresence::Listen);
 
 // The list a name given on the command line stands for: "locations",
-// "regions", "resources".
+// "regions", "resources", "holidays".
 std::optional<ReferenceList> ReferenceListNamed(const QString& name);
 
-// Registers the three windows for their pages of the main window.
+// Registers the four windows for their pages of the main window.
 void RegisterReferenceListWindows(TDMVelmora& dm);
 
 } // namespace velmora
