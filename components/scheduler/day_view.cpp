@@ -5,6 +5,7 @@
 #include "components/scheduler/scheduler_look.h"
 #include "foundation/clock.h"
 #include "components/scheduler/compact_time_text.h"
+#include "components/scheduler/scheduler_time_zones.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -114,7 +115,7 @@ void DayView::computeGeometry()
     const SchedulerViewOptions& options = control().options();
     const int line = fontMetrics().height();
     const std::size_t groupCount = groups().size();
-    m_g.ruler = (options.timeZones.showAdditional ? 2 : 1) * std::max(52, fontMetrics().horizontalAdvance(QStringLiteral("00:00 AM")) + 14);
+    m_g.ruler = (options.timeZones.showAdditional ? 2 : 1) * rulerZoneWidth();
     m_g.resourceHeader = groupCount > 1 ? line + 10 : 0;
     m_g.dayHeader = 2 * line + 10;
     m_g.allDayTop = m_g.resourceHeader + m_g.dayHeader;
@@ -495,11 +496,22 @@ void DayView::paintHeaders(QPainter& painter)
     // Corner above the ruler: the zones' labels.
     look.fill(painter, QRectF(0, 0, m_g.left, m_g.bodyTop), SchedulerElement::TimeRuler, look.headerBackground());
     const SchedulerTimeZones& zones = control().options().timeZones;
-    painter.setPen(look.mutedText());
+    painter.setPen(look.headerText());
     const qreal zoneWidth = m_g.ruler / (zones.showAdditional ? 2.0 : 1.0);
-    if (zones.showAdditional)
-        painter.drawText(QRectF(0, m_g.bodyTop - 20, zoneWidth, 18), Qt::AlignCenter, zones.additionalLabel);
-    painter.drawText(QRectF(m_g.ruler - zoneWidth, m_g.bodyTop - 20, zoneWidth, 18), Qt::AlignCenter, zones.currentLabel);
+    const int labelHeight = fontMetrics().height() + 6;
+    const auto drawLabel = [&](qreal left, const QString& label) {
+        const QRectF box(left + 3, m_g.bodyTop - labelHeight, zoneWidth - 6, labelHeight);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter,
+                         fontMetrics().elidedText(label, Qt::ElideRight, int(box.width())));
+    };
+    if (zones.showAdditional) {
+        drawLabel(0, zones.additionalLabel);
+        painter.setPen(look.strongGridLine());
+        const qreal x = std::floor(zoneWidth) + 0.5;
+        painter.drawLine(QPointF(x, m_g.bodyTop - labelHeight), QPointF(x, m_g.bodyTop));
+        painter.setPen(look.headerText());
+    }
+    drawLabel(m_g.ruler - zoneWidth, zones.currentLabel);
 
     // Headers scroll across with their columns, under the ruler's corner.
     const QRectF headerArea(m_g.left, 0, right - m_g.left, m_g.allDayTop);
@@ -630,7 +642,9 @@ void DayView::paintBody(QPainter& painter)
 
 void DayView::paintNowLine(QPainter& painter)
 {
-    const DateTime moment = now();
+    // The columns are wall-clock times of the main ruler's zone.
+    const QTimeZone zone = SchedulerZoneOrSystem(control().options().timeZones.current);
+    const DateTime moment = DateTime::fromQDateTime(now().toQDateTime().toTimeZone(zone));
     const int index = dayIndexOf(moment.date());
     const int minute = int(moment.timePart().msecs() / DateTime::kMsecsPerMinute);
     if (index < 0 || minute < m_g.firstMinute || minute >= m_g.lastMinute)
@@ -650,6 +664,28 @@ void DayView::paintNowLine(QPainter& painter)
     painter.restore();
 }
 
+int DayView::rulerZoneWidth() const
+{
+    // Wide enough for the longest time and, within reason, for the zone's
+    // label above it: a long label is cut rather than squeezing the columns.
+    const SchedulerTimeZones& zones = control().options().timeZones;
+    const QFontMetrics metrics = fontMetrics();
+    const int time = std::max(52, metrics.horizontalAdvance(QStringLiteral("00:00 AM")) + 14);
+    int label = metrics.horizontalAdvance(zones.currentLabel);
+    if (zones.showAdditional)
+        label = std::max(label, metrics.horizontalAdvance(zones.additionalLabel));
+    return std::max(time, std::min(label + 12, time * 3 / 2));
+}
+
+QString DayView::rulerText(SchedulerRuler ruler, int minuteOfDay) const
+{
+    const QTime wall = QTime(0, 0).addSecs(minuteOfDay * 60);
+    if (ruler == SchedulerRuler::Current || m_days.isEmpty())
+        return CompactTimeText(wall);
+    const SchedulerTimeZones& zones = control().options().timeZones;
+    return CompactTimeText(SchedulerZoneTime(m_days.first(), minuteOfDay, zones.current, zones.additional).time());
+}
+
 void DayView::paintRuler(QPainter& painter)
 {
     SchedulerLook& look = control().look();
@@ -665,8 +701,7 @@ void DayView::paintRuler(QPainter& painter)
     small.setPointSizeF(small.pointSizeF() * 0.9);
     for (int zone = 0; zone < zoneCount; ++zone) {
         // The rightmost ruler is the current zone; the additional one sits left of it.
-        const bool additional = zoneCount == 2 && zone == 0;
-        const int shift = additional ? zones.additionalOffsetMinutes - zones.currentOffsetMinutes : 0;
+        const SchedulerRuler which = zoneCount == 2 && zone == 0 ? SchedulerRuler::Additional : SchedulerRuler::Current;
         const qreal left = zone * zoneWidth;
         for (int minute = m_g.firstMinute; minute < m_g.lastMinute; minute += scale) {
             const qreal y = yOf(minute);
@@ -678,15 +713,16 @@ void DayView::paintRuler(QPainter& painter)
                 painter.drawLine(QPointF(left + 6, std::floor(y) + 0.5), QPointF(left + zoneWidth, std::floor(y) + 0.5));
             if (!hour && m_g.slot < fontMetrics().height() * 1.5 && scale < 30)
                 continue;
-            const int shown = ((minute + shift) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-            const QString text = CompactTimeText(DateTime::fromTime(QTime(shown / 60, shown % 60)));
             painter.setFont(hour ? font() : small);
             painter.setPen(hour ? look.headerText() : look.mutedText());
-            painter.drawText(QRectF(left, y + 2, zoneWidth - 6, m_g.slot), Qt::AlignRight | Qt::AlignTop, text);
+            painter.drawText(QRectF(left, y + 2, zoneWidth - 6, m_g.slot), Qt::AlignRight | Qt::AlignTop,
+                             rulerText(which, minute));
         }
     }
     painter.setFont(font());
     painter.setPen(look.strongGridLine());
+    if (zoneCount == 2)
+        painter.drawLine(QPointF(std::floor(zoneWidth) + 0.5, 0), QPointF(std::floor(zoneWidth) + 0.5, height()));
     painter.drawLine(QPointF(m_g.left - 0.5, 0), QPointF(m_g.left - 0.5, height()));
     painter.restore();
 }

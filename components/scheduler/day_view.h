@@ -32,6 +32,10 @@ public:
     qreal columnWidth() const { return m_g.columnWidth; }
     // The top of the time of day in the body, in pixels before scrolling.
     int slotHeight() const;
+    // What a ruler shows beside the line for minuteOfDay of the first day
+    // shown: the main ruler that time itself, the second one the time in its
+    // zone at that moment of the main zone.
+    QString rulerText(SchedulerRuler ruler, int minuteOfDay) const;
 
 protected:
     void layoutEvents() override;
@@ -71,6 +75,7 @@ private:
     bool inAllDayArea(const SchedulerEvent& event) const;
     void scrolled(int value);
     void scrolledAcross(int value);
+    int rulerZoneWidth() const;
     void paintRuler(QPainter& painter);
     void paintHeaders(QPainter& painter);
     void paintBody(QPainter& painter);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -36,15 +37,18 @@ struct SchedulerSelection {
 
 enum class SchedulerHitKind { Empty, Event, TimeRuler };
 
-// The two time rulers of the day views: the zone's label and its offset from
-// local time in minutes.
+// The two time rulers of the day views. Events are wall-clock times of the
+// main ruler's zone; the second ruler shows what the clocks of its own zone
+// read at those moments. An invalid zone is the system's.
 struct SchedulerTimeZones {
     QString currentLabel;
-    int currentOffsetMinutes = 0;
+    QTimeZone current;
     QString additionalLabel;
-    int additionalOffsetMinutes = 0;
+    QTimeZone additional;
     bool showAdditional = false;
 };
+
+enum class SchedulerRuler { Current, Additional };
 
 // One painted element's gradient; an unset end takes the element's own colour.
 struct SchedulerGradient {

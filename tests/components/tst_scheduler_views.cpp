@@ -866,7 +866,7 @@ void TestSchedulerViews::screenshots()
     store.endUpdate();
     fixture.control->setResources({{kAnn, QStringLiteral("Ann Fisher"), true, -1}, {kBen, QStringLiteral("Ben Ortiz"), true, -1}});
     fixture.control->setShowWeekNumbers(true);
-    fixture.control->setTimeZones({QStringLiteral("Local"), 0, QStringLiteral("UTC"), -60, true});
+    fixture.control->setTimeZones({QStringLiteral("Local"), {}, QStringLiteral("UTC"), QTimeZone::utc(), true});
     const std::pair<SchedulerViewKind, QString> shots[] = {
         {SchedulerViewKind::Day, "scheduler_day"},   {SchedulerViewKind::Week, "scheduler_week"},
         {SchedulerViewKind::Month, "scheduler_month"}, {SchedulerViewKind::Year, "scheduler_year"},

@@ -24,14 +24,6 @@ QString centerKey(const char* name)
     return QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Center\\") + QLatin1String(name);
 }
 
-// A text value must be there: a missing one ends the reading like any other.
-QString readText(RegistryKey& key, const QString& name)
-{
-    if (!key.valueExists(name))
-        throw std::runtime_error("missing value");
-    return key.readString(name);
-}
-
 struct GradientNames {
     const char* element;   // the switch: "OptionsCustomize" + element
     bool hasEndSwitches;   // "...ColorFrom" / "...ColorTo"
@@ -114,10 +106,10 @@ SchedulerGradients defaultGradients()
 
 void readTimeZones(RegistryKey& key, SchedulerTimeZones& zones)
 {
-    zones.currentLabel = readText(key, QStringLiteral("CurrentTimeZoneLabel")).trimmed();
-    zones.currentOffsetMinutes = SchedulerTimeZoneOffsetMinutes(key.readInteger(QStringLiteral("CurrentTimeZone")));
-    zones.additionalLabel = readText(key, QStringLiteral("AdditionalTimeZoneLabel")).trimmed();
-    zones.additionalOffsetMinutes = SchedulerTimeZoneOffsetMinutes(key.readInteger(QStringLiteral("AdditionalTimeZone")));
+    zones.currentLabel = readRequiredString(key, QStringLiteral("CurrentTimeZoneLabel")).trimmed();
+    zones.current = SchedulerTimeZoneAt(key.readInteger(QStringLiteral("CurrentTimeZone")));
+    zones.additionalLabel = readRequiredString(key, QStringLiteral("AdditionalTimeZoneLabel")).trimmed();
+    zones.additional = SchedulerTimeZoneAt(key.readInteger(QStringLiteral("AdditionalTimeZone")));
     zones.showAdditional = key.readBool(QStringLiteral("ShowAdditionalTimeZone"));
 }
 
@@ -135,12 +127,12 @@ CalendarOptions ReadCalendarOptions()
     CalendarOptions options;
     options.gradients = defaultGradients();
     readSettingsBatch(kChannel, centerKey("Options"), kReadFailure, [&](RegistryKey& key) {
-        options.firstDayOfWeek = WeekdayOfName(readText(key, QStringLiteral("FirstDayOfWeek")));
+        options.firstDayOfWeek = WeekdayOfName(readRequiredString(key, QStringLiteral("FirstDayOfWeek")));
         options.workDays = key.readInteger(QStringLiteral("Weekday"));
-        const QTime start = TimeOfDayFromText(readText(key, QStringLiteral("StartTime")));
+        const QTime start = TimeOfDayFromText(readRequiredString(key, QStringLiteral("StartTime")));
         if (start.isValid())
             options.workStart = start;
-        const QTime finish = TimeOfDayFromText(readText(key, QStringLiteral("EndTime")));
+        const QTime finish = TimeOfDayFromText(readRequiredString(key, QStringLiteral("EndTime")));
         if (finish.isValid())
             options.workFinish = finish;
         options.exportToTable = key.readBool(QStringLiteral("ExportToTable"));

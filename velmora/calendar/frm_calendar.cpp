@@ -9,6 +9,7 @@
 #include "foundation/wait_cursor.h"
 #include "foundation/window_placement.h"
 #include "velmora/calendar/calendar_task_grid.h"
+#include "velmora/calendar/frm_time_zone.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
@@ -51,6 +52,11 @@ TFrmCalendar::TFrmCalendar(TDMVelmora& dm, QWidget* parent, BusPresence presence
     m_scheduler->setObjectName(QStringLiteral("cxScheduler1"));
     m_taskGrid = new CalendarTaskGrid(this);
     createActions();
+    // The dialog tells the window by message 2206 when it changed the zones.
+    m_changeTimeZone = [this](QWidget* parent) {
+        TFrmTimeZone dialog(parent);
+        runDialog(dialog);
+    };
     buildLayout();
     wireScheduler();
     // Creation keeps the defaults until the options say otherwise: a 1 x 1

@@ -47,7 +47,7 @@ public:
         std::function<QString(const QString& caption, const QString& filter, const QString& selectedFilter,
                               const QString& fileName)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
-    // What "Change Time Zone" opens: the time-zone dialog's window installs it.
+    // What "Change Time Zone" opens; the time-zone dialog unless replaced.
     void setTimeZoneDialog(std::function<void(QWidget*)> open) { m_changeTimeZone = std::move(open); }
 
     // Loads the resources, the events and the task grid unless the store
