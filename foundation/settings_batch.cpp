@@ -3,7 +3,6 @@
 #include "foundation/debug_agent.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace velmora {
 
@@ -20,13 +19,6 @@ bool readSettingsBatch(const QString& channel, const QString& keyPath, const QSt
         SendDebugMessage(channel, kTraceLevel, failureText);
         return false;
     }
-}
-
-QString readRequiredString(const RegistryKey& key, const QString& name)
-{
-    if (!key.valueExists(name))
-        throw std::runtime_error("missing value");
-    return key.readString(name);
 }
 
 bool writeSettingsBatch(const QString& channel, const QString& keyPath, const QString& failureText,

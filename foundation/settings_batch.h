@@ -17,10 +17,6 @@ namespace velmora {
 bool readSettingsBatch(const QString& channel, const QString& keyPath, const QString& failureText,
                        const std::function<void(RegistryKey&)>& reads);
 
-// A text value that must be there: readString reads a missing one as empty,
-// this raises instead, so a batch ends on it like on any other missing value.
-QString readRequiredString(const RegistryKey& key, const QString& name);
-
 // Opens the key, creating it when missing, and runs the writes. A failure
 // sends failureText to the channel. True when all was written.
 bool writeSettingsBatch(const QString& channel, const QString& keyPath, const QString& failureText,

@@ -106,9 +106,9 @@ SchedulerGradients defaultGradients()
 
 void readTimeZones(RegistryKey& key, SchedulerTimeZones& zones)
 {
-    zones.currentLabel = readRequiredString(key, QStringLiteral("CurrentTimeZoneLabel")).trimmed();
+    zones.currentLabel = key.readRequiredString(QStringLiteral("CurrentTimeZoneLabel")).trimmed();
     zones.current = SchedulerTimeZoneAt(key.readInteger(QStringLiteral("CurrentTimeZone")));
-    zones.additionalLabel = readRequiredString(key, QStringLiteral("AdditionalTimeZoneLabel")).trimmed();
+    zones.additionalLabel = key.readRequiredString(QStringLiteral("AdditionalTimeZoneLabel")).trimmed();
     zones.additional = SchedulerTimeZoneAt(key.readInteger(QStringLiteral("AdditionalTimeZone")));
     zones.showAdditional = key.readBool(QStringLiteral("ShowAdditionalTimeZone"));
 }
@@ -127,12 +127,12 @@ CalendarOptions ReadCalendarOptions()
     CalendarOptions options;
     options.gradients = defaultGradients();
     readSettingsBatch(kChannel, centerKey("Options"), kReadFailure, [&](RegistryKey& key) {
-        options.firstDayOfWeek = WeekdayOfName(readRequiredString(key, QStringLiteral("FirstDayOfWeek")));
+        options.firstDayOfWeek = WeekdayOfName(key.readRequiredString(QStringLiteral("FirstDayOfWeek")));
         options.workDays = key.readInteger(QStringLiteral("Weekday"));
-        const QTime start = TimeOfDayFromText(readRequiredString(key, QStringLiteral("StartTime")));
+        const QTime start = TimeOfDayFromText(key.readRequiredString(QStringLiteral("StartTime")));
         if (start.isValid())
             options.workStart = start;
-        const QTime finish = TimeOfDayFromText(readRequiredString(key, QStringLiteral("EndTime")));
+        const QTime finish = TimeOfDayFromText(key.readRequiredString(QStringLiteral("EndTime")));
         if (finish.isValid())
             options.workFinish = finish;
         options.exportToTable = key.readBool(QStringLiteral("ExportToTable"));

@@ -136,11 +136,11 @@ void TFrmTimeZone::readSettings()
     readSettingsBatch(kChannel, optionsKey(),
                       QStringLiteral("GetTimeZoneFromRegistry  Failed to get information from Registry."),
                       [this](RegistryKey& key) {
-                          m_currentLabel->setText(readRequiredString(key, QStringLiteral("CurrentTimeZoneLabel")));
+                          m_currentLabel->setText(key.readRequiredString(QStringLiteral("CurrentTimeZoneLabel")));
                           selectZone(m_currentZone, key.readInteger(QStringLiteral("CurrentTimeZoneIndex")),
                                      storedTableIndex(key, QStringLiteral("CurrentTimeZone")));
                           m_additionalLabel->setText(
-                              readRequiredString(key, QStringLiteral("AdditionalTimeZoneLabel")));
+                              key.readRequiredString(QStringLiteral("AdditionalTimeZoneLabel")));
                           selectZone(m_additionalZone, key.readInteger(QStringLiteral("AdditionalTimeZoneIndex")),
                                      storedTableIndex(key, QStringLiteral("AdditionalTimeZone")));
                           m_showAdditional->setChecked(key.readBool(QStringLiteral("ShowAdditionalTimeZone")));
