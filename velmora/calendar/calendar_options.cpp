@@ -6,6 +6,7 @@
 #include "foundation/date_texts.h"
 #include "foundation/settings_batch.h"
 #include "foundation/settings_keys.h"
+#include "velmora/shell/options_values.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -24,26 +25,29 @@ QString centerKey(const char* name)
     return QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Center\\") + QLatin1String(name);
 }
 
-struct GradientNames {
-    const char* element;   // the switch: "OptionsCustomize" + element
-    bool hasEndSwitches;   // "...ColorFrom" / "...ColorTo"
+// The calendar's own order of the gradient elements, with how it treats
+// their end switches; the value names and defaults are the Options dialog's.
+struct GradientUse {
+    GradientElement element;
+    bool hasEndSwitches; // "...ColorFrom" / "...ColorTo"
     bool endSwitchesUsed;
-    const char* direction;
-    const char* colours;   // "Options" + colours + "From" / "To"
-    int defaultFrom;
-    int defaultTo;
 };
 
-constexpr std::array<GradientNames, 8> kGradientNames{{
-    {"DateNavigatorHeader", false, false, "HorizontalNavigatorHeader", "DateNavigatorHeader", 0xFFE0E0, 0xFF8080},
-    {"ResourceHeader", true, true, "HorizontalResourceHeader", "ResourceHeader", 0x50F0F0, 0x009090},
-    {"GroupSeparator", true, true, "HorizontalGroupSeparator", "GroupSeparator", 0x50F0F0, 0x009090},
-    {"DayHeader", true, true, "HorizontalDayHeader", "DayHeader", 0x50F0F0, 0x009090},
-    {"ViewDayTimeRuler", true, true, "HorizontalViewDayTimeRuler", "ViewDayTimeRuler", 0x909090, 0xE0E0E0},
-    {"ViewDayContainer", true, true, "HorizontalViewDayContainer", "ViewDayContainer", 0xC0E0C0, 0x70A070},
-    {"Content", true, false, "HorizontalContent", "Content", 0xFFFFFF, 0xFFFFFF},
-    {"Event", true, true, "HorizontalEvent", "Event", 0xFFFFFF, 0xFFFFFF},
+constexpr std::array<GradientUse, kGradientElementCount> kGradientUses{{
+    {GradientElement::DateNavigatorHeader, false, false},
+    {GradientElement::ResourceHeader, true, true},
+    {GradientElement::GroupSeparator, true, true},
+    {GradientElement::DayHeader, true, true},
+    {GradientElement::ViewDayTimeRuler, true, true},
+    {GradientElement::ViewDayContainer, true, true},
+    {GradientElement::Content, true, false},
+    {GradientElement::Event, true, true},
 }};
+
+const GradientElementNames& namesAt(std::size_t index)
+{
+    return gradientElementNames(kGradientUses[index].element);
+}
 
 SchedulerGradient& gradientAt(SchedulerGradients& gradients, std::size_t index)
 {
@@ -65,25 +69,24 @@ void readGradients(RegistryKey& key, SchedulerGradients& gradients)
         bool to = true;
     };
     std::array<Ends, 8> ends;
-    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
-        const GradientNames& names = kGradientNames[i];
-        const QString base = QStringLiteral("OptionsCustomize") + QLatin1String(names.element);
+    for (std::size_t i = 0; i < kGradientUses.size(); ++i) {
+        const GradientUse& use = kGradientUses[i];
+        const QString base = QLatin1String(namesAt(i).customize);
         gradientAt(gradients, i).on = key.readBool(base);
-        if (names.hasEndSwitches) {
+        if (use.hasEndSwitches) {
             const bool from = key.readBool(base + QStringLiteral("ColorFrom"));
             const bool to = key.readBool(base + QStringLiteral("ColorTo"));
-            if (names.endSwitchesUsed)
+            if (use.endSwitchesUsed)
                 ends[i] = {from, to};
         }
     }
-    for (std::size_t i = 0; i < kGradientNames.size(); ++i)
-        gradientAt(gradients, i).horizontal = key.readBool(QLatin1String(kGradientNames[i].direction));
+    for (std::size_t i = 0; i < kGradientUses.size(); ++i)
+        gradientAt(gradients, i).horizontal = key.readBool(QLatin1String(namesAt(i).horizontal));
     const int window = ColorRefOf(QApplication::palette().color(QPalette::Window));
-    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
-        const GradientNames& names = kGradientNames[i];
-        const QString base = QStringLiteral("Options") + QLatin1String(names.colours);
-        int from = key.readInteger(base + QStringLiteral("From"));
-        int to = key.readInteger(base + QStringLiteral("To"));
+    for (std::size_t i = 0; i < kGradientUses.size(); ++i) {
+        const GradientElementNames& names = namesAt(i);
+        int from = key.readInteger(QLatin1String(names.colorFrom));
+        int to = key.readInteger(QLatin1String(names.colorTo));
         if (from == window)
             from = names.defaultFrom;
         if (to == window)
@@ -97,9 +100,9 @@ void readGradients(RegistryKey& key, SchedulerGradients& gradients)
 SchedulerGradients defaultGradients()
 {
     SchedulerGradients gradients;
-    for (std::size_t i = 0; i < kGradientNames.size(); ++i) {
-        gradientAt(gradients, i).from = ColorFromColorRef(kGradientNames[i].defaultFrom);
-        gradientAt(gradients, i).to = ColorFromColorRef(kGradientNames[i].defaultTo);
+    for (std::size_t i = 0; i < kGradientUses.size(); ++i) {
+        gradientAt(gradients, i).from = ColorFromColorRef(namesAt(i).defaultFrom);
+        gradientAt(gradients, i).to = ColorFromColorRef(namesAt(i).defaultTo);
     }
     return gradients;
 }
