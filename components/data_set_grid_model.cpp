@@ -237,7 +237,8 @@ QVariant DataSetGridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::EditRole: return m_dataSet->valueAt(position, field);
     case Qt::CheckStateRole:
-        if (!boolean)
+        // A flag shown by its image (recurring, reminder) is no check box.
+        if (!boolean || m_columns[index.column()].editor)
             return {};
         return m_dataSet->valueAt(position, field).toDouble() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: return QVariant::fromValue(m_columns[index.column()].alignment);
@@ -300,7 +301,7 @@ Qt::ItemFlags DataSetGridModel::flags(const QModelIndex& index) const
     if (!m_dataSet || field < 0 || isGroupRow(index) || m_columns[index.column()].readOnly
         || !m_dataSet->fields()[field]->inBaseTable() || (editor && editor->readOnly()))
         return result;
-    if (m_dataSet->fields()[field]->type() == FieldType::Boolean)
+    if (m_dataSet->fields()[field]->type() == FieldType::Boolean && !editor)
         return result | Qt::ItemIsUserCheckable;
     return result | Qt::ItemIsEditable;
 }

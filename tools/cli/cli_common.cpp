@@ -24,7 +24,7 @@ int usage(const QString& problem)
                                      "  FROM, TO       first and last day, as YYYY-MM-DD\n"
                                      "  --user USERID  only the items of that user\n"
                                      "  WHAT           what to print: the calendar's day, week, month or year, or the list\n"
-                                     "                 locations, regions, resources or holidays\n"
+                                     "                 appointments, locations, regions, resources or holidays\n"
                                      "  FORMAT         xlsx, txt, html or xml: the calendar's events starting FROM..TO\n"
                                      "  --table        one row per event instead of a list of items\n"
                                      "  OUT.pdf        the PDF file to write\n"

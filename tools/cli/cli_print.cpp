@@ -9,6 +9,7 @@
 #include "foundation/clock.h"
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_common.h"
+#include "velmora/calendar/frm_appointment.h"
 #include "velmora/lists/reference_list_window.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
@@ -74,19 +75,29 @@ int runPrint(int argc, char* argv[])
     if (const std::optional<SchedulerViewKind> view = CalendarViewNamed(given.what))
         return printCalendar(*view, given.out, given.day.value_or(today()), given.database);
     const std::optional<ReferenceList> list = ReferenceListNamed(given.what);
-    if (!list)
+    const bool appointments = given.what == QLatin1String("appointments");
+    if (!list && !appointments)
         return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
-
     const QString path = databasePathOr(given.database);
     if (!databaseFileExists(path) || !outputFolderExists(given.out))
         return kExitFailed;
     const QFileInfo out(given.out);
-
     const StandardErrorDialogs dialogs;
     try {
         TDMVelmora dm(DbConnection::openForReading(path));
-        std::unique_ptr<ReferenceListWindow> window(MakeReferenceListWindow(*list, dm, nullptr, BusPresence::Silent));
-        const TablePrintout table = GridTablePrintout(*window->grid(), window->caption());
+        // The list as its window shows it: its columns, its current view.
+        std::unique_ptr<ListWindow> window;
+        const DataGrid* grid = nullptr;
+        if (appointments) {
+            auto* made = new TFrmAppointment(dm, nullptr, BusPresence::Silent);
+            grid = made->grid();
+            window.reset(made);
+        } else {
+            ReferenceListWindow* made = MakeReferenceListWindow(*list, dm, nullptr, BusPresence::Silent);
+            grid = made->grid();
+            window.reset(made);
+        }
+        const TablePrintout table = GridTablePrintout(*grid, window->caption());
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

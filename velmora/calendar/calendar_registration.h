@@ -1,5 +1,6 @@
 #pragma once
-// Puts the calendar window on the main window's Calendar page.
+// Puts the calendar window and the appointment list on the main window's
+// Calendar and Appointments pages.
 
 namespace velmora {
 
