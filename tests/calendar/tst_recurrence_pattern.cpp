@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -151,7 +152,7 @@ RecurrenceDialogRequest TestRecurrencePattern::request(qint64 itemId, bool taskM
     items->open();
     if (!moveToKey(*items, QStringLiteral("ITaskID"), itemId))
         qFatal("no item %lld", itemId);
-    const DateTime start = dateTimeField(*items, QStringLiteral(taskMode ? "DueDate" : "StartDate"));
+    const DateTime start = dateTimeField(*items, taskMode ? QStringLiteral("DueDate") : QStringLiteral("StartDate"));
     RecurrenceDialogRequest result;
     result.items = items;
     result.taskMode = taskMode;
@@ -607,7 +608,8 @@ void TestRecurrencePattern::screenshots()
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.timeGroup()->isVisible(), !taskMode);
-        QCOMPARE(form.control(Tag::DailyRegenerate)->isVisibleTo(&form), taskMode);
+        const int regenerate = kindTag == Tag::Weekly ? Tag::WeeklyRegenerate : kindTag + 13;
+        QCOMPARE(form.control(regenerate)->isVisible(), taskMode);
         // Nothing is cut off: every page fits the dialog's own size.
         QVERIFY(form.width() >= form.sizeHint().width());
         velmora::test::SaveScreenshot(form, name);

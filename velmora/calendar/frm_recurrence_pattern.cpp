@@ -126,6 +126,7 @@ TFrmRecurrencePattern::TFrmRecurrencePattern(TDMVelmora& dm, const RecurrenceDia
     control(RecurrenceTag::WeeklyRecur)->setVisible(m_taskMode);
     m_timeGroup->setVisible(!m_taskMode);
     setProperty("helpContext", m_taskMode ? kTaskHelpContext : kAppointmentHelpContext);
+    m_updating = false;
 }
 
 QRadioButton* TFrmRecurrencePattern::radio(const QString& text, int tag, QButtonGroup* group)

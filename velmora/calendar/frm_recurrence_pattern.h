@@ -80,7 +80,7 @@ private:
 
     RecurrencePatternEditor m_editor;
     bool m_taskMode = false;
-    bool m_updating = false;
+    bool m_updating = true; // until the controls are built and filled
     QHash<int, QWidget*> m_tagged;
     QHash<QString, QLineEdit*> m_bound; // edit name -> edit
     QHash<QLineEdit*, QString> m_boundField;
