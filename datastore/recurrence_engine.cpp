@@ -31,9 +31,11 @@ QString dateText(DateTime value)
     return DateTimeText(value);
 }
 
+// A pattern being inserted counts: the recurrence dialog asks about the new
+// pattern before it is ever stored.
 bool isOpen(const DataSet& patterns)
 {
-    return patterns.isActive() && patterns.recordCount() > 0;
+    return patterns.isActive() && (patterns.state() == DataSetState::Insert || patterns.recordCount() > 0);
 }
 
 // A weekday name, or its number 1 Sunday .. 7 Saturday; 0 for anything else.

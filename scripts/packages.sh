@@ -11,7 +11,7 @@ VELMORA_BUILD_PACKAGES=(
 )
 VELMORA_TEST_PACKAGES=(
   xvfb xauth python3-aiosmtpd pulseaudio speech-dispatcher speech-dispatcher-espeak-ng poppler-utils
-  desktop-file-utils python3-openpyxl
+  desktop-file-utils python3-openpyxl python3-dateutil
 )
 
 ensure_packages() {
