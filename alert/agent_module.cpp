@@ -1,14 +1,10 @@
 #include "alert/agent_module.h"
 
-#include "alert/agent_character.h"
+#include "components/media/agent_character.h"
 #include "foundation/comm_settings.h"
 #include "foundation/debug_agent.h"
 #include "foundation/message_boxes.h"
-#include "foundation/program_paths.h"
 #include "foundation/window_messages.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace velmora {
 
@@ -24,15 +20,6 @@ const QStringList& commandNames()
     static const QStringList names{QStringLiteral("Play"), QStringLiteral("Play All"), QStringLiteral("Dismiss"),
                                    QStringLiteral("Dismiss All"), QStringLiteral("Snooze")};
     return names;
-}
-
-// A character named by a relative path lives under the install root's
-// Agents folder.
-QString resolvedCharacterPath(const QString& path)
-{
-    if (QFileInfo(path).isAbsolute())
-        return path;
-    return QDir(InstallRoot() + QStringLiteral("Agents")).filePath(path);
 }
 
 } // namespace
@@ -66,7 +53,7 @@ bool TDMAgent::RunAgentSequence(int agentChar, const QString& text)
         // One character per run: later reminders are spoken by the first one
         // loaded, whatever slot they name.
         if (!m_character) {
-            m_character = std::make_unique<AgentCharacter>(resolvedCharacterPath(path));
+            m_character = std::make_unique<AgentCharacter>(AgentCharacter::resolvedPath(path));
             m_character->setObjectName(QStringLiteral("InformChar"));
             connect(m_character.get(), &AgentCharacter::commandChosen, this, [](const QString& name) {
                 SendDebugMessage(kChannel, kTraceLevel, QStringLiteral("MessageAgentCommand, UserInput: ") + name);

@@ -3,7 +3,7 @@
 #include "alert/agent_module.h"
 #include "alert/email_module.h"
 #include "alert/notification_popup.h"
-#include "alert/sound_player.h"
+#include "components/media/sound_player.h"
 #include "alert/speech_module.h"
 #include "foundation/comm_settings.h"
 #include "foundation/config_ini.h"

@@ -131,7 +131,7 @@ QHash<quint64, QIcon>& cache()
     return icons;
 }
 
-enum class List : quint64 { Status, Resource, ToolBar, Holiday, TaskDetail, RichText };
+enum class List : quint64 { Status, Resource, ToolBar, Holiday, TaskDetail, RichText, ReminderWay };
 
 template <size_t N>
 QIcon cachedIcon(List list, const ImageRecipe (&recipes)[N], int index)
@@ -264,6 +264,13 @@ static_assert(std::size(kToolBar) == size_t(ToolBarImage::Help) + 1);
 static_assert(std::size(kHoliday) == size_t(HolidayImage::Imported) + 1);
 static_assert(std::size(kTaskDetail) == size_t(TaskDetailImage::Overdue) + 1);
 static_assert(std::size(kRichText) == size_t(RichTextImage::SelectAll) + 1);
+constexpr ImageRecipe kReminderWay[] = {
+    {"dialog-information-symbolic", "i", kBlue},   {"audio-speakers-symbolic", "S", kTeal},
+    {"face-smile-symbolic", "A", kPurple},         {"mail-send-symbolic", "@", kBlue},
+    {"audio-volume-high-symbolic", "W", kOrange},  {"system-run-symbolic", "X", kGrey},
+    {"chat-message-new-symbolic", "M", kGreen},
+};
+static_assert(std::size(kReminderWay) == size_t(ReminderWayImage::MsnMessage) + 1);
 
 } // namespace
 
@@ -316,6 +323,11 @@ QIcon TaskDetailIcon(TaskDetailImage image)
 QIcon RichTextIcon(RichTextImage image)
 {
     return cachedIcon(List::RichText, kRichText, int(image));
+}
+
+QIcon ReminderWayIcon(ReminderWayImage image)
+{
+    return cachedIcon(List::ReminderWay, kReminderWay, int(image));
 }
 
 void UseIconTheme(bool use)

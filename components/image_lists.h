@@ -51,6 +51,8 @@ enum class ToolBarImage {
 };
 enum class HolidayImage { Holiday, Country, Location, Recurring, Imported };
 enum class TaskDetailImage { ToDo, ToDoDone, Attachment, Reminder, Category, Note, Overdue };
+// The ways a reminder can be given, in the order of their bits.
+enum class ReminderWayImage { Popup, ReadAloud, Agent, Mail, Wave, Execute, MsnMessage };
 enum class RichTextImage {
     Bold, Italic, Underline, StrikeOut, Bullets, AlignLeft, AlignCenter, AlignRight, Justify,
     IndentMore, IndentLess, Font, Colour, Link, Image, FindReplace, SelectAll,
@@ -60,6 +62,7 @@ QIcon ToolBarIcon(ToolBarImage image);
 QIcon HolidayIcon(HolidayImage image);
 QIcon TaskDetailIcon(TaskDetailImage image);
 QIcon RichTextIcon(RichTextImage image);
+QIcon ReminderWayIcon(ReminderWayImage image);
 
 // Off: every image is the drawn one, as on a machine without an icon theme.
 void UseIconTheme(bool use);

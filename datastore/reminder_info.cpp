@@ -7,13 +7,13 @@
 #include "datastore/record_lookup.h"
 #include "foundation/clock.h"
 #include "foundation/code_names.h"
+#include "foundation/agent_character_list.h"
 #include "foundation/comm_settings.h"
 #include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
 #include "foundation/locale_snapshot.h"
 #include "foundation/week_masks.h"
 
-#include <QFileInfo>
 
 namespace velmora {
 
@@ -164,7 +164,7 @@ QString GetReminderHint(DataSet* item, DataSet* reminders, bool fullDate)
         text += QStringLiteral("Read the notification content; ");
     if (method & 4)
         text += QStringLiteral("Popup an agent: ")
-            + QFileInfo(ReadAgentCharacter(int(integerField(*reminders, QStringLiteral("AgentChar"))))).fileName()
+            + AgentCharacterName(ReadAgentCharacter(int(integerField(*reminders, QStringLiteral("AgentChar")))))
             + QStringLiteral("; ");
     if ((method & 8) && reminders->findField(QStringLiteral("RecipientsTo")))
         text += QStringLiteral("Send mail to ") + textField(*reminders, QStringLiteral("RecipientsTo"))

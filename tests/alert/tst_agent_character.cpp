@@ -2,7 +2,7 @@
 // animations, the speech balloon and voice, and the five commands reaching
 // the reminder window over the bus.
 
-#include "alert/agent_character.h"
+#include "components/media/agent_character.h"
 #include "alert/agent_module.h"
 #include "foundation/settings_keys.h"
 #include "foundation/window_messages.h"

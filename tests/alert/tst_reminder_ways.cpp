@@ -5,7 +5,7 @@
 #include "alert/email_settings.h"
 #include "alert/notification_popup.h"
 #include "alert/reminder_ways.h"
-#include "alert/sound_player.h"
+#include "components/media/sound_player.h"
 #include "alert/speech_module.h"
 #include "foundation/config_ini.h"
 #include "platform/exception.h"

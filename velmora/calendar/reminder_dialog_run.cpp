@@ -1,11 +1,12 @@
-// Until the reminder dialog is built, asking for it changes nothing.
 #include "velmora/calendar/appointment_dialogs.h"
+
+#include "velmora/reminders/frm_reminder.h"
 
 namespace velmora {
 
-int RunReminderDialog(TDMVelmora&, DataSet*, QWidget*)
+int RunReminderDialog(TDMVelmora& dm, DataSet* items, QWidget* parent)
 {
-    return 1;
+    return center::TFrmReminder::Run(dm, items, parent);
 }
 
 } // namespace velmora

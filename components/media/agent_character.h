@@ -4,6 +4,8 @@
 // order, speaks through the voice layer with a speech balloon, can be dragged,
 // and offers its commands on a menu (right-click, double-click, Menu key).
 
+#include "foundation/agent_character_list.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QRegion>
@@ -29,9 +31,12 @@ class SpeechVoice;
 class AgentCharacter : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kDescriptorName = QStringLiteral("character.json");
+    static inline const QString kDescriptorName = QString::fromLatin1(kAgentDescriptorFileName);
     // The animations every character must have.
     static QStringList requiredAnimations();
+    // Where the settings' path of a character leads: a relative one is read
+    // below the install root's Agents folder.
+    static QString resolvedPath(const QString& path);
 
     // Loads the character of a folder, or of the folder of a character.json
     // named directly. Raises velmora::Exception saying what is wrong.

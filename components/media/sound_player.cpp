@@ -1,4 +1,4 @@
-#include "alert/sound_player.h"
+#include "components/media/sound_player.h"
 
 #include "foundation/debug_agent.h"
 #include "foundation/program_paths.h"

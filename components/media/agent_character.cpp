@@ -1,6 +1,7 @@
-#include "alert/agent_character.h"
+#include "components/media/agent_character.h"
 
 #include "foundation/debug_agent.h"
+#include "foundation/program_paths.h"
 #include "platform/exception.h"
 #include "platform/speech_voice.h"
 
@@ -52,6 +53,13 @@ int speakMsecsFor(const QString& text)
 }
 
 } // namespace
+
+QString AgentCharacter::resolvedPath(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isAbsolute())
+        return path;
+    return QDir(InstallRoot() + QStringLiteral("Agents")).filePath(path);
+}
 
 QStringList AgentCharacter::requiredAnimations()
 {

@@ -1,0 +1,45 @@
+#include "platform/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace velmora::platform {
+
+namespace {
+
+FileDialogHandler* g_handler = nullptr;
+
+} // namespace
+
+QString askOpenFileName(const OpenFileRequest& request)
+{
+    if (g_handler)
+        return g_handler->openFileName(request);
+    return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
+}
+
+void installFileDialogHandler(FileDialogHandler* handler)
+{
+    g_handler = handler;
+}
+
+QString qtFileFilter(const QString& pairedFilter)
+{
+    const QStringList parts = pairedFilter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // The description repeats its patterns in parentheses; the picker
+        // reads the patterns from there, so they are written once, its way.
+        static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+        QString description = parts.at(i);
+        description.remove(trailingPatterns);
+        QStringList patterns;
+        for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
+        entries << description.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace velmora::platform

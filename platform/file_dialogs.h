@@ -1,0 +1,38 @@
+#pragma once
+// The one way the suite asks the user for a file to open. Tests answer it in
+// process by installing a FileDialogHandler, so no picker ever waits for a
+// person.
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora::platform {
+
+struct OpenFileRequest {
+    QString caption;
+    QString folder;    // where the picker starts; empty for its own choice
+    QString filter;    // "Wave Files(*.wav)|*.wav|All Files(*.*)|*.*"
+    QWidget* owner = nullptr;
+};
+
+class FileDialogHandler {
+public:
+    virtual ~FileDialogHandler() = default;
+    // The chosen file, or empty when the user cancelled.
+    virtual QString openFileName(const OpenFileRequest& request) = 0;
+};
+
+// Shows the picker (or lets the installed handler answer); empty when cancelled.
+QString askOpenFileName(const OpenFileRequest& request);
+
+// Replaces every picker of this process with the handler; nullptr restores
+// the normal behaviour. The caller keeps ownership.
+void installFileDialogHandler(FileDialogHandler* handler);
+
+// The picker's filter for a filter of "description|patterns" pairs: each
+// description shown with its patterns blank-separated, "*.*" as "*" (files
+// here need no extension).
+QString qtFileFilter(const QString& pairedFilter);
+
+} // namespace velmora::platform

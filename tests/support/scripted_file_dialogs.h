@@ -1,0 +1,32 @@
+#pragma once
+// File pickers answered by the test instead of a person: each request is
+// kept, and the queued names answer in order (afterwards: cancelled).
+
+#include "platform/file_dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace velmora::test {
+
+class ScriptedFileDialogs final : public platform::FileDialogHandler {
+public:
+    ScriptedFileDialogs() { platform::installFileDialogHandler(this); }
+    ~ScriptedFileDialogs() override { platform::installFileDialogHandler(nullptr); }
+
+    void queueAnswer(const QString& fileName) { m_answers.enqueue(fileName); }
+    const QList<platform::OpenFileRequest>& asked() const { return m_asked; }
+
+    QString openFileName(const platform::OpenFileRequest& request) override
+    {
+        m_asked << request;
+        return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+    }
+
+private:
+    QQueue<QString> m_answers;
+    QList<platform::OpenFileRequest> m_asked;
+};
+
+} // namespace velmora::test
