@@ -11,6 +11,7 @@
 #include "tests/support/program_process.h"
 #include "tests/support/screenshots.h"
 #include "velmora/calendar/appointment_editors.h"
+#include "velmora/calendar/appointment_properties.h"
 #include "velmora/calendar/appointment_entry_coupling.h"
 #include "velmora/calendar/appointment_entry_state.h"
 #include "velmora/calendar/frm_appointment_entry.h"
@@ -107,6 +108,7 @@ private slots:
     void nextItemStepsOverDeletedOccurrences();
     void deletingChangedOccurrenceMarksItDeleted();
     void seriesMasterShowsItsRuleInsteadOfDates();
+    void propertiesShowTheReminderOnlyWhenThereIsOne();
     void calendarOpensTheInstalledEditor();
     void calendarIsToldOfEdits_data();
     void calendarIsToldOfEdits();
@@ -239,7 +241,10 @@ void TestAppointmentEntry::cancelledNewItemLeavesNoRows()
             dm.SetReminderLink(appointments, dm.qryReminders(), true);
             const qint64 pattern = m_db->insert(QStringLiteral("INSERT INTO IRecurrencePattern (RecurrenceType) VALUES (0)"));
             dm.OpenQuery(dm.qryRecurrences());
+            // As the recurrence dialog leaves a new recurring item: a series master.
             appointments->fieldByName(QStringLiteral("IRecurrencePatternID")).setValue(pattern);
+            appointments->fieldByName(QStringLiteral("IsRecurring")).setValue(true);
+            appointments->fieldByName(QStringLiteral("RecurrenceState")).setValue(1);
             QVERIFY(PostEdition(appointments));
             editor.bodyPages()->setCurrentIndex(1);
             trigger(editor, "ActionAddToDo");
@@ -542,6 +547,36 @@ void TestAppointmentEntry::seriesMasterShowsItsRuleInsteadOfDates()
                   velmora::test::SaveScreenshot(editor, QStringLiteral("appointment_entry_all_day"));
                   trigger(editor, "ActionCancel");
               });
+}
+
+void TestAppointmentEntry::propertiesShowTheReminderOnlyWhenThereIsOne()
+{
+    const qint64 board = m_db->addAppointment(QStringLiteral("Board meeting"), at(1, 14, 10), at(1, 14, 12));
+    m_db->insert(QStringLiteral("UPDATE ITask SET Categories = 'Business', PlaceName = 'Room 4' WHERE ITaskID = ?1"),
+                 {board});
+    TDMVelmora& dm = m_db->dm();
+    locate(board);
+    AppointmentEntryState state(dm);
+    QVERIFY(state.Load(editCurrent()));
+    AppointmentEntryValues values = state.loaded();
+    values.hasReminder = true;
+    values.remindBefore = QStringLiteral("30 minutes");
+    QVERIFY(state.Save(values));
+    state.Finish();
+
+    {
+        TFrmAppointmentProperties properties(dm);
+        QCOMPARE(properties.windowTitle(), QStringLiteral("Board meeting Properties"));
+        QCOMPARE(properties.categoriesLabel()->text(), QStringLiteral("Business"));
+        QCOMPARE(properties.locationLabel()->text(), QStringLiteral("Room 4"));
+        QVERIFY(properties.reminderShown());
+        QCOMPARE(properties.reminderLeadLabel()->text(), QStringLiteral("30 minutes before start"));
+        velmora::test::SaveScreenshot(properties, QStringLiteral("appointment_properties"));
+    }
+    locate(m_dentist);
+    TFrmAppointmentProperties properties(dm);
+    QCOMPARE(properties.subjectLabel()->text(), QStringLiteral("Dentist"));
+    QVERIFY(!properties.reminderShown());
 }
 
 void TestAppointmentEntry::calendarOpensTheInstalledEditor()

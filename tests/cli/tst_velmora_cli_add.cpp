@@ -4,9 +4,13 @@
 
 #include "datastore/database_schema.h"
 #include "datastore/db_connection.h"
+#include "foundation/clock.h"
 #include "foundation/date_time.h"
+#include "foundation/window_messages.h"
+#include "tests/support/debug_capture.h"
 #include "tests/support/database_digest.h"
 #include "tests/support/program_process.h"
+#include "tests/support/reminder_rows.h"
 #include "tests/support/sandbox.h"
 
 #include <QCryptographicHash>
@@ -30,6 +34,7 @@ private slots:
     void allDayCoversTheDay();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
+    void reminderReachesTheAlertWindow();
 
 private:
     ProgramResult cli(QStringList arguments)
@@ -155,6 +160,50 @@ void TestVelmoraCliAdd::badInputWritesNothing()
     QVERIFY(result.out.isEmpty());
     QCOMPARE(fileHash(), before);
     QCOMPARE(velmora::test::databaseDigest(m_path), digest);
+}
+
+// The launcher bar and the alert program run on one fake clock; the added
+// appointment's reminder is shown when that clock passes 09:15.
+void TestVelmoraCliAdd::reminderReachesTheAlertWindow()
+{
+    const QString alertCaption = QStringLiteral("Velmora Message");
+    const QString searchEnds = QStringLiteral("TDMReminder.GetReminders: Stop running!");
+    constexpr int kWait = 15000;
+    velmora::test::Sandbox& sandbox = *m_sandbox;
+    const QString installed = sandbox.installRoot() + QStringLiteral("Data/VelmoraV2.mdb");
+    velmora::test::ReminderRows rows(installed);
+    QFile config(sandbox.installRoot() + QStringLiteral("Config/Config.INI"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[StartUp]\nAutoLoadVelmora=0\n\n[AutoBackupDB]\nIsAutoBackupDB=0\n");
+    config.close();
+    const QString clockFile = sandbox.path() + QStringLiteral("/clock");
+    QVERIFY(FileClock::write(clockFile, DateTime::fromParts(2027, 3, 1, 9, 0)));
+    sandbox.setEnv("VELMORA_FAKE_CLOCK_FILE", clockFile);
+    sandbox.setFakeNow(QString());
+    velmora::test::DebugCapture capture;
+    auto searches = [&] { return capture.messages().filter(searchEnds).size(); };
+
+    velmora::test::ProgramProcess bar(sandbox, QStringLiteral("velmora_bar"));
+    QVERIFY(bar.start());
+    QVERIFY(bar.waitForCaption(QStringLiteral("Velmora TopBar")));
+    QTRY_VERIFY_WITH_TIMEOUT(searches() == 1, kWait); // nothing due at start
+
+    const ProgramResult added = velmora::test::runProgram(
+        sandbox, QStringLiteral("velmora_cli"),
+        {QStringLiteral("add"), QStringLiteral("2027-03-01 09:30"), QStringLiteral("45"), QStringLiteral("Dentist"),
+         QStringLiteral("--remind"), QStringLiteral("15")});
+    QVERIFY2(added.exitCode == 0, qPrintable(added.err));
+    QVERIFY(!WindowExists(alertCaption));
+
+    QVERIFY(FileClock::write(clockFile, DateTime::fromParts(2027, 3, 1, 9, 14, 58)));
+    QVERIFY(bar.waitForCaption(alertCaption, kWait));
+    QTRY_COMPARE_WITH_TIMEOUT(rows.queuedCount(), qint64(1), kWait);
+    QCOMPARE(rows.connection().scalar(QStringLiteral("SELECT Subject FROM TempNotification")).toString(),
+             QStringLiteral("Dentist"));
+
+    SendMessageToWindow(alertCaption, WM_CloseFormSilently, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowExists(alertCaption), kWait);
+    bar.terminate();
 }
 
 QTEST_MAIN(TestVelmoraCliAdd)

@@ -307,15 +307,16 @@ bool AppointmentEntryState::writeRow(const AppointmentEntryValues& values)
     field(m_items, "ContactNames").setValue(values.contacts);
     field(m_items, "Categories").setValue(values.categories);
     field(m_items, "IsPrivate").setValue(values.isPrivate);
-    if (!PostEdition(m_items))
-        return false;
-    if (DataSet* toDos = m_dm.qryToDoListAppointments(); toDos && toDos->isEditing() && !PostEdition(toDos))
-        return false;
-
+    // The reminder row first, so that the post stores its description.
     const bool reminderChanged = values.hasReminder != m_loaded.hasReminder
         || values.remindBefore != m_loaded.remindBefore || start != startBefore;
     if (reminderChanged)
         writeReminder(values);
+    beginEditing(*m_items);
+    if (!PostEdition(m_items))
+        return false;
+    if (DataSet* toDos = m_dm.qryToDoListAppointments(); toDos && toDos->isEditing() && !PostEdition(toDos))
+        return false;
     return true;
 }
 
@@ -335,8 +336,6 @@ void AppointmentEntryState::writeReminder(const AppointmentEntryValues& values)
     if (!hasRow) {
         m_dm.SetReminderLink(m_items, reminders, true);
         reminders->checkBrowseMode();
-        if (!PostEdition(m_items))
-            return;
     }
     const int minutes = std::max(0, RemindBeforeMinutes(values.remindBefore));
     const DateTime start = dateTimeField(*m_items, QStringLiteral("StartDate"));
@@ -373,6 +372,12 @@ void AppointmentEntryState::Cancel()
     }
     if (!m_saved)
         m_result = 1;
+}
+
+void AppointmentEntryState::Finish()
+{
+    if (IsDataSetActive(m_items) && m_items->isEditing())
+        m_items->cancel();
 }
 
 void AppointmentEntryState::Delete()

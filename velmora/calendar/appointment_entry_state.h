@@ -69,6 +69,8 @@ public:
     bool wasSaved() const { return m_saved; }
     // Discards the changes; a new item that was never saved goes with its rows.
     void Cancel();
+    // The row leaves edit state once the editor is closed (what was saved stays).
+    void Finish();
     // A changed occurrence becomes a deleted one; any other item goes with its rows.
     void Delete();
     // Completes on the completion date (or today), then saves.

@@ -492,6 +492,7 @@ AppointmentEditorResult TFrmAppointmentEntry::run(const AppointmentEditorRequest
     } else {
         exec();
     }
+    m_state.Finish();
     result.result = m_state.result();
     result.taskId = m_state.taskId();
     result.patternChanged = m_state.patternChanged();
@@ -535,13 +536,15 @@ void TFrmAppointmentEntry::fillControls(const AppointmentEntryValues& values)
     updateEnabled();
 }
 
-void TFrmAppointmentEntry::showTimes(const AppointmentTimes& times)
+void TFrmAppointmentEntry::showTimes(const AppointmentTimes& times, bool withStartTime)
 {
     const bool filling = m_filling;
     m_filling = true;
     m_startDate->setDate(times.startDate);
     m_endDate->setDate(times.endDate);
-    m_startTime->setEditText(timeText(times.startTime));
+    // The text being typed is left as it is.
+    if (withStartTime)
+        m_startTime->setEditText(timeText(times.startTime));
     // The end list offers the times from the start on.
     const QString endText = timeText(times.endTime);
     m_endTime->clear();
@@ -578,7 +581,7 @@ void TFrmAppointmentEntry::updateEnabled()
     const bool allowed = m_completion.reminderAllowed();
     m_reminder->setEnabled(allowed);
     m_remindBefore->setEnabled(allowed && m_reminder->isChecked());
-    m_reminderButton->setEnabled(allowed);
+    m_reminderButton->setEnabled(allowed && m_reminder->isChecked());
     m_actions.value(QStringLiteral("ActionRecurrence"))->setEnabled(allowed);
 }
 
@@ -638,7 +641,7 @@ void TFrmAppointmentEntry::startTimeEdited()
     if (!time.isValid())
         return;
     m_times.startTimeChanged(time);
-    showTimes(m_times);
+    showTimes(m_times, false);
 }
 
 void TFrmAppointmentEntry::endTimeEdited()

@@ -85,7 +85,7 @@ private:
     void createActions();
     void fillLists();
     void fillControls(const AppointmentEntryValues& values);
-    void showTimes(const AppointmentTimes& times);
+    void showTimes(const AppointmentTimes& times, bool withStartTime = true);
     void showCompletion(const AppointmentCompletion& completion);
     void updateEnabled();
 

@@ -41,7 +41,16 @@ qint64 AddQuickAppointment(TDMVelmora& dm, const QuickAppointment& appointment)
     if (appointment.userId != 0)
         items->fieldByName(QStringLiteral("UserID")).setValue(appointment.userId);
     if (appointment.remindMinutes) {
+        // Timed before the item is posted, so the post describes the right reminder.
         dm.SetReminderLink(items, reminders, true);
+        const DateTime remindAt = start.addMinutes(-*appointment.remindMinutes);
+        reminders->fieldByName(QStringLiteral("ReminderMinutesBeforeStart")).setValue(*appointment.remindMinutes);
+        reminders->fieldByName(QStringLiteral("ReminderTime")).setDateTime(remindAt);
+        reminders->fieldByName(QStringLiteral("ReminderNewTime")).setDateTime(remindAt);
+        if (!PostEdition(reminders)) {
+            items->cancel();
+            return 0;
+        }
         reminders->checkBrowseMode();
     }
     if (!PostEdition(items)) {
