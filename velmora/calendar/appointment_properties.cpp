@@ -43,16 +43,11 @@ TFrmAppointmentProperties::TFrmAppointmentProperties(TDMVelmora& dm, QWidget* pa
     form->addRow(QStringLiteral("Start time:"), m_start);
     form->addRow(QStringLiteral("Location:"), m_location);
 
-    m_reminderRows = new QWidget(this);
-    m_reminderTime = valueLabel(m_reminderRows);
-    m_reminderLead = valueLabel(m_reminderRows);
-    auto* reminderForm = new QFormLayout(m_reminderRows);
-    reminderForm->setContentsMargins(0, 0, 0, 0);
-    reminderForm->setLabelAlignment(Qt::AlignRight);
-    reminderForm->setHorizontalSpacing(12);
-    reminderForm->setVerticalSpacing(8);
-    reminderForm->addRow(QStringLiteral("Reminder:"), m_reminderTime);
-    reminderForm->addRow(QString(), m_reminderLead);
+    m_reminderTime = valueLabel(this);
+    m_reminderLead = valueLabel(this);
+    form->addRow(QStringLiteral("Reminder:"), m_reminderTime);
+    form->addRow(QString(), m_reminderLead);
+    m_form = form;
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -66,14 +61,13 @@ TFrmAppointmentProperties::TFrmAppointmentProperties(TDMVelmora& dm, QWidget* pa
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(8);
     layout->addLayout(form);
-    layout->addWidget(m_reminderRows);
-    layout->addStretch(1);
+    layout->addSpacing(8);
     layout->addWidget(buttons);
     setMinimumWidth(360);
 
     DataSet* items = dm.qryAppointments();
     if (!HasRecords(items)) {
-        m_reminderRows->hide();
+        showReminder(false);
         return;
     }
     const QString subject = textField(*items, QStringLiteral("Subject"));
@@ -87,7 +81,7 @@ TFrmAppointmentProperties::TFrmAppointmentProperties(TDMVelmora& dm, QWidget* pa
     const qint64 reminderId = integerField(*items, QStringLiteral("ReminderID"));
     const bool hasReminder = booleanField(*items, QStringLiteral("HasReminder")) && reminderId > 0
         && IsDataSetActive(reminders) && moveToKey(*reminders, QStringLiteral("ReminderID"), reminderId);
-    m_reminderRows->setVisible(hasReminder);
+    showReminder(hasReminder);
     if (hasReminder) {
         m_reminderTime->setText(DateTimeDisplayText(dateTimeField(*reminders, QStringLiteral("ReminderTime"))));
         m_reminderLead->setText(QString::number(integerField(*reminders, QStringLiteral("ReminderMinutesBeforeStart")))
@@ -95,9 +89,15 @@ TFrmAppointmentProperties::TFrmAppointmentProperties(TDMVelmora& dm, QWidget* pa
     }
 }
 
+void TFrmAppointmentProperties::showReminder(bool shown)
+{
+    m_form->setRowVisible(m_reminderTime, shown);
+    m_form->setRowVisible(m_reminderLead, shown);
+}
+
 bool TFrmAppointmentProperties::reminderShown() const
 {
-    return !m_reminderRows->isHidden();
+    return !m_reminderTime->isHidden();
 }
 
 void ShowAppointmentProperties(TDMVelmora& dm, QWidget* parent)

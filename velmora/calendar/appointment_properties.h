@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -26,13 +27,15 @@ public:
     bool reminderShown() const;
 
 private:
+    void showReminder(bool shown);
+
+    QFormLayout* m_form = nullptr;
     QLabel* m_subject = nullptr;
     QLabel* m_categories = nullptr;
     QLabel* m_start = nullptr;
     QLabel* m_location = nullptr;
     QLabel* m_reminderTime = nullptr;
     QLabel* m_reminderLead = nullptr;
-    QWidget* m_reminderRows = nullptr;
 };
 
 // Shows the current row of qryAppointments modally.

@@ -219,9 +219,6 @@ void TFrmAppointmentEntry::createActions()
     m_tools->addAction(categories);
     m_tools->addAction(complete);
     m_tools->addSeparator();
-    m_tools->addAction(high);
-    m_tools->addAction(low);
-    m_tools->addSeparator();
     auto* moveMenu = new QMenu(this);
     for (QAction* action : {first, prior, next, last})
         moveMenu->addAction(action);
@@ -235,6 +232,18 @@ void TFrmAppointmentEntry::createActions()
     moveButton->setMenu(moveMenu);
     moveButton->setPopupMode(QToolButton::InstantPopup);
     m_tools->addWidget(moveButton);
+
+    auto* moreMenu = new QMenu(this);
+    moreMenu->addAction(high);
+    moreMenu->addAction(low);
+    moreMenu->addSeparator();
+    moreMenu->addAction(m_actions.value(QStringLiteral("ActionClose")));
+    moreMenu->addAction(m_actions.value(QStringLiteral("ActionCancel")));
+    auto* moreButton = new QToolButton(m_tools);
+    moreButton->setText(QStringLiteral("More"));
+    moreButton->setMenu(moreMenu);
+    moreButton->setPopupMode(QToolButton::InstantPopup);
+    m_tools->addWidget(moreButton);
 
     auto* helpMenu = new QMenu(this);
     const QList<QPair<QString, QString>> topics{
