@@ -21,6 +21,8 @@ int usage(const QString& problem)
     printLine(stderr, QStringLiteral("Usage: velmora_cli agenda FROM TO [--user USERID] [--db PATH]\n"
                                      "       velmora_cli print WHAT OUT.pdf [--date YYYY-MM-DD] [--db PATH]\n"
                                      "       velmora_cli export FORMAT FROM TO OUT [--table] [--db PATH]\n"
+                                     "       velmora_cli add \"YYYY-MM-DD HH:MM\" MINUTES SUBJECT [--remind MINUTES] [--all-day]\n"
+                                     "                       [--user USERID] [--db PATH]\n"
                                      "  FROM, TO       first and last day, as YYYY-MM-DD\n"
                                      "  --user USERID  only the items of that user\n"
                                      "  WHAT           what to print: the calendar's day, week, month or year, or the list\n"

@@ -1,12 +1,13 @@
-// velmora_cli: the suite's work without a window, on the database file
-// and without changing it: the agenda of a range of days, a list or a view
-// of the calendar printed to a PDF as its window prints it, and the
-// calendar's events exported to a file.
+// velmora_cli: the suite's work without a window, on the database file:
+// the agenda of a range of days, a list or a view of the calendar printed
+// to a PDF as its window prints it, and the calendar's events exported to
+// a file, all without changing the file; and one appointment added.
 
 #include "datastore/agenda.h"
 #include "datastore/db_connection.h"
 #include "platform/exception.h"
 #include "platform/sqlite_handle.h"
+#include "tools/cli/cli_add.h"
 #include "tools/cli/cli_common.h"
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_print.h"
@@ -162,10 +163,12 @@ int main(int argc, char* argv[])
         return velmora::cli::runPrint(argc, argv);
     if (command == QLatin1String("export"))
         return velmora::cli::runExport(argc, argv);
+    if (command == QLatin1String("add"))
+        return velmora::cli::runAdd(argc, argv);
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     if (command != QLatin1String("agenda"))
-        return usage(QStringLiteral("expected the command \"agenda\", \"print\" or \"export\""));
+        return usage(QStringLiteral("expected the command \"agenda\", \"print\", \"export\" or \"add\""));
     return runAgenda(arguments);
 }

@@ -1,14 +1,44 @@
 #pragma once
 // The properties box of the current appointment of the appointment list.
 
-class QWidget;
+#include <QDialog>
+
+class QFormLayout;
+class QLabel;
+class QPushButton;
 
 namespace velmora {
 
 class TDMVelmora;
 
-// Shows the current row of qryAppointments: subject, categories, start,
-// location and, when it has one, its reminder.
+// Subject, categories, start and location of the current row of
+// qryAppointments and, when it has one, its reminder's time and lead.
+class TFrmAppointmentProperties : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmAppointmentProperties(TDMVelmora& dm, QWidget* parent = nullptr);
+
+    QLabel* subjectLabel() const { return m_subject; }
+    QLabel* categoriesLabel() const { return m_categories; }
+    QLabel* startLabel() const { return m_start; }
+    QLabel* locationLabel() const { return m_location; }
+    QLabel* reminderTimeLabel() const { return m_reminderTime; }
+    QLabel* reminderLeadLabel() const { return m_reminderLead; }
+    bool reminderShown() const;
+
+private:
+    void showReminder(bool shown);
+
+    QFormLayout* m_form = nullptr;
+    QLabel* m_subject = nullptr;
+    QLabel* m_categories = nullptr;
+    QLabel* m_start = nullptr;
+    QLabel* m_location = nullptr;
+    QLabel* m_reminderTime = nullptr;
+    QLabel* m_reminderLead = nullptr;
+};
+
+// Shows the current row of qryAppointments modally.
 void ShowAppointmentProperties(TDMVelmora& dm, QWidget* parent);
 
 } // namespace velmora

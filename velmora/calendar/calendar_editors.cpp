@@ -65,6 +65,11 @@ CalendarEditors& CurrentCalendarEditors()
     return g_installed ? *g_installed : summaries();
 }
 
+CalendarEditors& SummaryCalendarEditors()
+{
+    return summaries();
+}
+
 void InstallCalendarEditors(CalendarEditors* editors)
 {
     g_installed = editors;

@@ -51,6 +51,8 @@ public:
 
 // The editors in use: the installed ones, else the summaries.
 CalendarEditors& CurrentCalendarEditors();
+// The read-only summaries, for an installed editor that has no window of its own for a kind.
+CalendarEditors& SummaryCalendarEditors();
 // The caller keeps them alive while installed; nullptr restores the summaries.
 void InstallCalendarEditors(CalendarEditors* editors);
 // Without an appointment editor the calendar makes a new appointment itself,
