@@ -116,6 +116,7 @@ private slots:
     void changedOccurrencesAreDroppedOnlyAfterConfirming();
     void removeUnlinksTheItemAndDeletesThePattern();
     void cancelOfNewPatternLeavesNoRow();
+    void taskRegeneratesAtItsReminderTime();
     void seriesMatchesAnIndependentExpansion_data();
     void seriesMatchesAnIndependentExpansion();
     void screenshots_data();
@@ -502,6 +503,41 @@ void TestRecurrencePattern::cancelOfNewPatternLeavesNoRow()
     QCOMPARE(item(QStringLiteral("IsRecurring"), m_appointment).toInt(), 0);
     QVERIFY(!m_db->dm().qryRecurrences()->isEditing());
     QCOMPARE(m_db->dm().qryRecurrences()->recordCount(), 0);
+}
+
+void TestRecurrencePattern::taskRegeneratesAtItsReminderTime()
+{
+    const qint64 task = m_db->addTask(QStringLiteral("Report"), at(2027, 1, 14));
+    const qint64 reminder = m_db->insert(QStringLiteral("INSERT INTO Reminders (ReminderTime, ReminderNewTime, "
+                                                        "ReminderMinutesBeforeStart) VALUES (?1, ?1, 15)"),
+                                         {at(2027, 1, 14, 16, 30).toDays()});
+    m_db->insert(QStringLiteral("UPDATE ITask SET ReminderID = ?1, HasReminder = 1 WHERE ITaskID = ?2"),
+                 {reminder, task});
+
+    auto editor = openEditor(task, true);
+    // A task's times are not asked for; an unreadable one is no obstacle.
+    editor->controls().startTimeText = QStringLiteral("soon");
+    editor->ControlClick(Tag::Daily);
+    editor->ControlClick(Tag::DailyRegenerate);
+    QVERIFY2(editor->Ok(), qPrintable(m_db->dialogs().shown().value(0).text));
+    QCOMPARE(pattern(QStringLiteral("Regenerate"), task).toInt(), 1);
+    QCOMPARE(pattern(QStringLiteral("RecurrenceType"), task).toInt(), 0);
+    QCOMPARE(DateTime::fromDays(item(QStringLiteral("StartDate"), task).toDouble()), at(2027, 1, 14, 16, 30));
+    QCOMPARE(DateTime::fromDays(item(QStringLiteral("DueDate"), task).toDouble()), at(2027, 1, 14));
+    QCOMPARE(DateTime::fromDays(m_db->value(QStringLiteral("SELECT ReminderTime FROM Reminders WHERE ReminderID = ?1"),
+                                            {reminder})
+                                    .toDouble()),
+             at(2027, 1, 14, 16, 30));
+    QCOMPARE(m_db->value(QStringLiteral("SELECT ReminderMinutesBeforeStart FROM Reminders WHERE ReminderID = ?1"),
+                         {reminder})
+                 .toInt(),
+             15);
+
+    // Shown again, the regenerate choice is selected.
+    auto reopened = openEditor(task, true);
+    QCOMPARE(reopened->controls().kind, RecurrenceKind::Daily);
+    QCOMPARE(reopened->controls().dailyChoice, 2);
+    reopened->Cancel();
 }
 
 void TestRecurrencePattern::seriesMatchesAnIndependentExpansion_data()

@@ -56,8 +56,7 @@ bool RecurrenceControls::regenerateSelected() const
 }
 
 RecurrencePatternEditor::RecurrencePatternEditor(TDMVelmora& dm, const RecurrenceDialogRequest& request)
-    : m_dm(dm)
-    , m_request(request)
+    : m_request(request)
     , m_items(request.items)
     , m_patterns(dm.qryRecurrences())
     , m_reminders(dm.qryReminders())

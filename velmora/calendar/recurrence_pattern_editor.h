@@ -113,7 +113,6 @@ private:
     qint64 masterKey() const;
     DateTime startDay() const;
 
-    TDMVelmora& m_dm;
     RecurrenceDialogRequest m_request;
     DataSet* m_items;
     DataSet* m_patterns;
