@@ -74,7 +74,8 @@ TFrmAgentConfigure::TFrmAgentConfigure(QWidget* parent) : QDialog(parent)
 
     auto* intro = new QLabel(QStringLiteral("Characters:"), this);
     m_list = new QListWidget(this);
-    m_list->setMinimumSize(260, 180);
+    m_list->setMinimumSize(300, 200);
+    m_list->setSpacing(2);
     intro->setBuddy(m_list);
 
     m_add = new QPushButton(QStringLiteral("&Add"), this);
@@ -107,6 +108,8 @@ TFrmAgentConfigure::TFrmAgentConfigure(QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     m_help = buttons->button(QDialogButtonBox::Help);
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon()); // text buttons alike, whatever the style adds
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);

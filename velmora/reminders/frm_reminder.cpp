@@ -68,6 +68,17 @@ QPushButton* sideButton(const QString& text, QWidget* parent)
     return button;
 }
 
+// A way's field with its buttons beside it at their own width.
+QHBoxLayout* fieldRow(QWidget* field, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(field, 1);
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
 } // namespace
 
 void TFrmReminder::setRunHook(RunHook hook) { runHook() = std::move(hook); }
@@ -129,6 +140,7 @@ void TFrmReminder::buildControls()
     ways->setHorizontalSpacing(8);
     ways->setVerticalSpacing(6);
     ways->setColumnStretch(2, 1);
+    ways->setColumnMinimumWidth(2, 320);
     int row = 0;
     for (const WayRow& entry : kWayRows) {
         auto* picture = new QToolButton(this);
@@ -161,26 +173,19 @@ void TFrmReminder::buildControls()
 
     m_agentList = new QComboBox(this);
     m_agentConfigure = sideButton(QStringLiteral("Configure..."), this);
-    ways->addWidget(m_agentList, rowOf(wayAgent), 2);
-    ways->addWidget(m_agentConfigure, rowOf(wayAgent), 3);
+    ways->addLayout(fieldRow(m_agentList, {m_agentConfigure}), rowOf(wayAgent), 2);
 
     m_recipients = new QComboBox(this);
     m_recipients->setEditable(true);
     m_recipients->setInsertPolicy(QComboBox::NoInsert);
     m_recipients->lineEdit()->setPlaceholderText(QStringLiteral("name@example.com, ..."));
     m_mailConfigure = sideButton(QStringLiteral("Configure..."), this);
-    ways->addWidget(m_recipients, rowOf(wayMail), 2);
-    ways->addWidget(m_mailConfigure, rowOf(wayMail), 3);
+    ways->addLayout(fieldRow(m_recipients, {m_mailConfigure}), rowOf(wayMail), 2);
 
     m_waveFile = new QLineEdit(this);
     m_openFile = sideButton(QStringLiteral("Open File..."), this);
     m_playMusic = sideButton(QStringLiteral("Play Music"), this);
-    auto* waveButtons = new QHBoxLayout;
-    waveButtons->setSpacing(6);
-    waveButtons->addWidget(m_openFile);
-    waveButtons->addWidget(m_playMusic);
-    ways->addWidget(m_waveFile, rowOf(wayWave), 2);
-    ways->addLayout(waveButtons, rowOf(wayWave), 3);
+    ways->addLayout(fieldRow(m_waveFile, {m_openFile, m_playMusic}), rowOf(wayWave), 2);
 
     m_executeGroup = new QGroupBox(QStringLiteral("Execute"), this);
     m_application = new QLineEdit(m_executeGroup);
@@ -195,16 +200,11 @@ void TFrmReminder::buildControls()
     executeLabel->setBuddy(m_application);
     auto* makeLabel = new QLabel(QStringLiteral("Make:"), m_executeGroup);
     makeLabel->setBuddy(m_behavior);
-    auto* applicationButtons = new QHBoxLayout;
-    applicationButtons->setSpacing(6);
-    applicationButtons->addWidget(m_openApplication);
-    applicationButtons->addWidget(m_test);
     executeGrid->addWidget(executeLabel, 0, 0);
-    executeGrid->addWidget(m_application, 0, 1);
-    executeGrid->addLayout(applicationButtons, 0, 2);
+    executeGrid->addLayout(fieldRow(m_application, {m_openApplication, m_test}), 0, 1);
     executeGrid->addWidget(makeLabel, 1, 0);
-    executeGrid->addWidget(m_behavior, 1, 1);
-    ways->addWidget(m_executeGroup, row, 1, 1, 3);
+    executeGrid->addWidget(m_behavior, 1, 1, Qt::AlignLeft);
+    ways->addWidget(m_executeGroup, row, 1, 1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
@@ -212,8 +212,10 @@ void TFrmReminder::buildControls()
     m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
     m_help = buttons->addButton(QDialogButtonBox::Help);
     m_ok->setDefault(true);
-    for (QPushButton* button : {m_remove, m_cancel, m_help})
+    for (QPushButton* button : {m_remove, m_cancel, m_help}) {
         button->setAutoDefault(false);
+        button->setIcon(QIcon()); // text buttons alike, whatever the style adds
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -221,7 +223,6 @@ void TFrmReminder::buildControls()
     layout->addLayout(ways);
     layout->addStretch();
     layout->addWidget(buttons);
-    setMinimumWidth(560);
 
     connect(m_ok, &QPushButton::clicked, this, &TFrmReminder::ActionOkExecute);
     connect(m_remove, &QPushButton::clicked, this, &TFrmReminder::ActionRemoveExecute);
