@@ -16,6 +16,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/wait_cursor.h"
 #include "foundation/window_messages.h"
+#include "velmora/calendar/appointment_editors.h"
 #include "velmora/calendar/appointment_properties.h"
 #include "velmora/calendar/calendar_editors.h"
 #include "velmora/lists/category_picker.h"
@@ -45,16 +46,11 @@ using namespace frm_velmora;
 namespace {
 
 const QString kCaption = QStringLiteral("Appointments");
-const QString kCalendarCaption = QStringLiteral("Calendar");
 const QString kMainCaption = QStringLiteral("Velmora Center");
 const QString kGridName = QStringLiteral("AppointmentGrid");
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
 constexpr int kDeletedResult = 3;
-// The calendar's lParam for a deletion; otherwise mode x 1000, +1 when the
-// series' pattern changed.
-constexpr qint64 kDeletedNotice = 5000;
-constexpr int kRefreshCalendarMessage = 2187;
 constexpr int kFindHistoryLength = 20;
 
 const ValueList& recurrenceKindValues()
@@ -407,7 +403,7 @@ void TFrmAppointment::newAppointment(int kind)
     request.mode = kNewMode;
     request.kind = kind;
     const AppointmentEditorResult result = CurrentCalendarEditors().openAppointment(m_dm, request, this);
-    afterEditor(kNewMode, result.result, result.taskId, result.patternChanged);
+    afterEditor(kNewMode, result);
 }
 
 void TFrmAppointment::openCurrent()
@@ -419,20 +415,19 @@ void TFrmAppointment::openCurrent()
     const Field* allDay = m_dm.qryAppointments()->findField(QStringLiteral("IsAllDayEvent"));
     request.kind = allDay && allDay->asBoolean() ? 2 : 1;
     const AppointmentEditorResult result = CurrentCalendarEditors().openAppointment(m_dm, request, this);
-    afterEditor(kEditMode, result.result, result.taskId, result.patternChanged);
+    afterEditor(kEditMode, result);
 }
 
-void TFrmAppointment::afterEditor(int mode, int result, qint64 taskId, bool patternChanged)
+void TFrmAppointment::afterEditor(int mode, const AppointmentEditorResult& result)
 {
-    if (result != 0 && result != kDeletedResult)
+    if (result.result != 0 && result.result != kDeletedResult)
         return;
     RunReportingErrors(this, [&] {
         refill();
-        if (result == 0)
-            selectTaskId(taskId);
+        if (result.result == 0)
+            selectTaskId(result.taskId);
     });
-    const qint64 notice = result == kDeletedResult ? kDeletedNotice : mode * 1000 + (patternChanged ? 1 : 0);
-    SendMessageToWindow(kCalendarCaption, kRefreshCalendarMessage, taskId, notice);
+    NotifyCalendarOfEdit(result, mode);
 }
 
 void TFrmAppointment::cloneCurrent()
@@ -447,7 +442,10 @@ void TFrmAppointment::cloneCurrent()
         PrefixField(appointments, QStringLiteral("Subject"), QStringLiteral("Copy Of "));
         refill();
         selectTaskId(copy);
-        SendMessageToWindow(kCalendarCaption, kRefreshCalendarMessage, copy, kNewMode * 1000);
+        AppointmentEditorResult made;
+        made.result = 0;
+        made.taskId = copy;
+        NotifyCalendarOfEdit(made, kNewMode);
     });
 }
 

@@ -4,6 +4,7 @@
 // appointments. Edits happen in the appointment editor.
 
 #include "velmora/calendar/appointment_list_views.h"
+#include "velmora/calendar/calendar_editors.h"
 #include "velmora/shell/list_window.h"
 
 #include <functional>
@@ -82,7 +83,7 @@ private:
                         const std::function<void()>& run);
     // Moves the data module's appointment rows to the focused row's item.
     bool locateCurrent();
-    void afterEditor(int mode, int result, qint64 taskId, bool patternChanged);
+    void afterEditor(int mode, const AppointmentEditorResult& result);
     void reopenAppointments();
     void focusedChanged();
     void updateActions();
