@@ -7,6 +7,8 @@
 #include "datastore/dataset.h"
 #include "datastore/db_connection.h"
 #include "datastore/post_edition.h"
+#include "foundation/registry_key.h"
+#include "foundation/settings_keys.h"
 #include "tests/calendar/calendar_database.h"
 #include "tests/support/program_process.h"
 #include "tests/support/screenshots.h"
@@ -108,6 +110,7 @@ private slots:
     void nextItemStepsOverDeletedOccurrences();
     void deletingChangedOccurrenceMarksItDeleted();
     void seriesMasterShowsItsRuleInsteadOfDates();
+    void placementIsKeptBetweenUses();
     void propertiesShowTheReminderOnlyWhenThereIsOne();
     void calendarOpensTheInstalledEditor();
     void calendarIsToldOfEdits_data();
@@ -547,6 +550,24 @@ void TestAppointmentEntry::seriesMasterShowsItsRuleInsteadOfDates()
                   velmora::test::SaveScreenshot(editor, QStringLiteral("appointment_entry_all_day"));
                   trigger(editor, "ActionCancel");
               });
+}
+
+void TestAppointmentEntry::placementIsKeptBetweenUses()
+{
+    locate(m_dentist);
+    runEditor(m_db->dm(), editCurrent(), [](TFrmAppointmentEntry& editor) {
+        editor.setGeometry(QRect(40, 50, 800, 700));
+        trigger(editor, "ActionCancel");
+    });
+    RegistryKey key;
+    QVERIFY(key.openKeyReadOnly(QLatin1String(kProductRootKey) + QStringLiteral("\\Velmora Center\\AppointmentEntryForm")));
+    QCOMPARE(key.readString(QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
+    QCOMPARE(key.readInteger(QStringLiteral("Width")), 800);
+    QCOMPARE(key.readInteger(QStringLiteral("Height")), 700);
+    QCOMPARE(key.readInteger(QStringLiteral("Left")), 40);
+
+    TFrmAppointmentEntry again(m_db->dm());
+    QCOMPARE(again.geometry().size(), QSize(800, 700));
 }
 
 void TestAppointmentEntry::propertiesShowTheReminderOnlyWhenThereIsOne()
