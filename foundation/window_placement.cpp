@@ -3,6 +3,7 @@
 #include "foundation/comm_settings.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <array>
 
@@ -41,6 +42,26 @@ QRect ExpectedMainWindowGeometry(const QRect& available)
     if (stored.height && stored.left && stored.top && stored.width)
         return QRect(*stored.left, *stored.top, *stored.width, *stored.height);
     return DefaultMainWindowGeometry(available);
+}
+
+void ApplyFormPlacement(QWidget& window, const FormPlacement& placement)
+{
+    if (placement.windowState == QLatin1String("wsMaximized")) {
+        window.setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    if (!placement.height)
+        return;
+    window.setWindowState(Qt::WindowNoState);
+    QRect area = window.geometry();
+    area.setHeight(*placement.height);
+    if (placement.left)
+        area.moveLeft(*placement.left);
+    if (placement.top)
+        area.moveTop(*placement.top);
+    if (placement.width)
+        area.setWidth(*placement.width);
+    window.setGeometry(area);
 }
 
 } // namespace velmora

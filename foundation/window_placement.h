@@ -5,7 +5,11 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace velmora {
+
+struct FormPlacement;
 
 // The name the main window's placement is stored under (below "Velmora Center").
 inline constexpr char kMainWindowPlacementName[] = "VelmoraMainForm";
@@ -22,5 +26,10 @@ QRect PlaceClearOf(const QRect& available, const QRect& occupied, const QSize& s
 // Where the main window stands or will open: its stored normal placement,
 // the whole area when it is stored maximised, otherwise the default.
 QRect ExpectedMainWindowGeometry(const QRect& available);
+
+// Puts a window where its stored placement says: maximised, or at the stored
+// normal size and position, each value that was read over the window's own.
+// Nothing changes when nothing beyond the state was stored.
+void ApplyFormPlacement(QWidget& window, const FormPlacement& placement);
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "foundation/clock.h"
 #include "foundation/color_ref.h"
 #include "foundation/comm_settings.h"
+#include "foundation/window_placement.h"
 #include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
@@ -787,22 +788,7 @@ void TFrmAppointmentEntry::closeEvent(QCloseEvent* event)
 
 void TFrmAppointmentEntry::readPlacement()
 {
-    const FormPlacement placement = ReadFormPlacement(kPlacementKey);
-    if (placement.windowState == QLatin1String("wsMaximized")) {
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    if (!placement.height)
-        return;
-    QRect area = geometry();
-    area.setHeight(*placement.height);
-    if (placement.left)
-        area.moveLeft(*placement.left);
-    if (placement.top)
-        area.moveTop(*placement.top);
-    if (placement.width)
-        area.setWidth(*placement.width);
-    setGeometry(area);
+    ApplyFormPlacement(*this, ReadFormPlacement(kPlacementKey));
 }
 
 void TFrmAppointmentEntry::writePlacement()

@@ -26,23 +26,7 @@ void TFrmVelmora::RestorePlacement()
     // at a size that uses the screen.
     if (const QScreen* screen = this->screen())
         setGeometry(DefaultMainWindowGeometry(screen->availableGeometry()));
-    const FormPlacement placement = ReadFormPlacement(kMainFormKey);
-    if (placement.windowState == QLatin1String("wsMaximized")) {
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
-    if (!placement.height)
-        return; // no key, or nothing stored beyond the state
-    setWindowState(Qt::WindowNoState);
-    QRect area = geometry();
-    area.setHeight(*placement.height);
-    if (placement.left)
-        area.moveLeft(*placement.left);
-    if (placement.top)
-        area.moveTop(*placement.top);
-    if (placement.width)
-        area.setWidth(*placement.width);
-    setGeometry(area);
+    ApplyFormPlacement(*this, ReadFormPlacement(kMainFormKey));
 }
 
 void TFrmVelmora::restoreToolBarLayout()
