@@ -7,6 +7,7 @@
 #include "datastore/record_lookup.h"
 #include "datastore/reminder_info.h"
 #include "datastore/reminder_sync.h"
+#include "datastore/reminder_timing.h"
 #include "datastore/series_links.h"
 #include "datastore/task_completion.h"
 #include "foundation/clock.h"
@@ -339,7 +340,7 @@ void AppointmentEntryState::writeReminder(const AppointmentEntryValues& values)
     }
     const int minutes = std::max(0, RemindBeforeMinutes(values.remindBefore));
     const DateTime start = dateTimeField(*m_items, QStringLiteral("StartDate"));
-    AdjustReminderTime(m_items, m_dm.qryRecurrences(), reminders, true, minutes, start.addMinutes(-minutes));
+    TimeAppointmentReminder(m_items, m_dm.qryRecurrences(), reminders, start, minutes, true);
     reminders->checkBrowseMode();
 }
 

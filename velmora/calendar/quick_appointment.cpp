@@ -4,6 +4,7 @@
 #include "datastore/field.h"
 #include "datastore/post_edition.h"
 #include "datastore/reminder_sync.h"
+#include "datastore/reminder_timing.h"
 #include "foundation/product_texts.h"
 #include "foundation/window_messages.h"
 #include "velmora/shell/dm_velmora.h"
@@ -59,8 +60,7 @@ qint64 AddQuickAppointment(TDMVelmora& dm, const QuickAppointment& appointment)
     }
     const qint64 taskId = items->fieldByName(QStringLiteral("ITaskID")).asInteger();
     if (appointment.remindMinutes)
-        AdjustReminderTime(items, dm.qryRecurrences(), reminders, true, *appointment.remindMinutes,
-                           start.addMinutes(-*appointment.remindMinutes));
+        TimeAppointmentReminder(items, dm.qryRecurrences(), reminders, start, *appointment.remindMinutes, true);
     items->checkBrowseMode();
     reminders->checkBrowseMode();
     return taskId;
