@@ -15,6 +15,7 @@
 #include "tests/support/scripted_file_dialogs.h"
 #include "velmora/reminders/dm_agent.h"
 #include "velmora/reminders/frm_agent_configure.h"
+#include "velmora/shell/main_dialog_registry.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 
 using namespace velmora;
 using velmora::center::TDMAgent;
+using velmora::center::RegisterAgentConfigureCommand;
 using velmora::center::TFrmAgentConfigure;
 using velmora::test::ReminderDialogFixture;
 
@@ -70,6 +72,7 @@ private slots:
     void listIsWrittenWithNullsAndReadUpToThem();
     void listEndsAtAMissingKeyOrValue();
     void dialogShowsNamesAndStoresPathsOnOk();
+    void mainWindowCommandRunsTheDialog();
     void addTakesNewPickedFilesOnly();
     void removeMovesTheSelectionOn();
     void testRefusesWhatIsNoCharacter_data();
@@ -162,6 +165,24 @@ void TestAgentConfigure::dialogShowsNamesAndStoresPathsOnOk()
     again.reject();
     QCOMPARE(again.configureResult(), 1);
     QCOMPARE(ReadAgentCharacterList(), QStringList({files[0], files[2]}));
+}
+
+void TestAgentConfigure::mainWindowCommandRunsTheDialog()
+{
+    RegisterAgentConfigureCommand();
+    const MainDialogOpener open = FindMainDialog(MainAction::AgentConfigure);
+    RegisterMainDialog(MainAction::AgentConfigure, {});
+    QVERIFY(open);
+
+    QWidget mainWindow;
+    QStringList seen;
+    TFrmAgentConfigure::setRunHook([&](TFrmAgentConfigure& dialog) {
+        seen << dialog.windowTitle();
+        QCOMPARE(dialog.parentWidget(), &mainWindow);
+    });
+    open(&mainWindow);
+    TFrmAgentConfigure::setRunHook({});
+    QCOMPARE(seen, QStringList{QStringLiteral("Agent Configure")});
 }
 
 void TestAgentConfigure::addTakesNewPickedFilesOnly()

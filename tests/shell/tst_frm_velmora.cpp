@@ -13,6 +13,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/list_window_registry.h"
+#include "velmora/shell/main_dialog_registry.h"
 #include "velmora/shell/navigation_bar.h"
 #include "velmora/shell/suite_programs.h"
 
@@ -117,6 +118,7 @@ private slots:
     void commandsGoToTheActiveListWindow();
     void commandToAPageWithoutListWindowIsLogged();
     void registeredListWindowGivesThePageItsCaption();
+    void menuDialogsOpenOnceRegistered();
     void appointmentViewCommandOpensTheAppointmentsPage();
     void applyStyle_data();
     void applyStyle();
@@ -747,6 +749,21 @@ void TestFrmVelmora::commandToAPageWithoutListWindowIsLogged()
     QTRY_VERIFY(m_log->contains(QStringLiteral("SendMessageToWindow: no window for message 2132 to \"Notes\"")));
     QCOMPARE(form.activePage(), WorkPage::Notes);
     QVERIFY(form.isVisible());
+}
+
+void TestFrmVelmora::menuDialogsOpenOnceRegistered()
+{
+    TFrmVelmora& form = open();
+    form.action(MainAction::AgentConfigure)->trigger();
+    QVERIFY(m_log->contains(QStringLiteral("Agent Configure is not available in this build.")));
+
+    QList<QWidget*> parents;
+    RegisterMainDialog(MainAction::AgentConfigure, [&parents](QWidget* parent) { parents << parent; });
+    form.action(MainAction::AgentConfigure)->trigger();
+    form.action(MainAction::ImportExport)->trigger();
+    RegisterMainDialog(MainAction::AgentConfigure, {});
+    form.action(MainAction::AgentConfigure)->trigger();
+    QCOMPARE(parents, QList<QWidget*>{&form});
 }
 
 void TestFrmVelmora::registeredListWindowGivesThePageItsCaption()

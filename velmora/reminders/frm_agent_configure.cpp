@@ -7,6 +7,7 @@
 #include "platform/file_dialogs.h"
 #include "velmora/reminders/agent_character_files.h"
 #include "velmora/reminders/dm_agent.h"
+#include "velmora/shell/main_dialog_registry.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -227,6 +228,11 @@ void TFrmAgentConfigure::ActionOkExecute()
     WriteAgentCharacterList(characterFiles());
     m_result = 0;
     accept();
+}
+
+void RegisterAgentConfigureCommand()
+{
+    RegisterMainDialog(MainAction::AgentConfigure, [](QWidget* parent) { TFrmAgentConfigure::Run(parent); });
 }
 
 } // namespace velmora::center

@@ -66,4 +66,7 @@ private:
     QLabel* m_learnLink = nullptr;
 };
 
+// Makes the dialog the main window's "Agent Configure..." command.
+void RegisterAgentConfigureCommand();
+
 } // namespace velmora::center

@@ -10,6 +10,7 @@
 #include "velmora/shell/edit_commands.h"
 #include "velmora/shell/frm_options.h"
 #include "velmora/shell/frm_velmora_names.h"
+#include "velmora/shell/main_dialog_registry.h"
 #include "velmora/shell/navigation_bar.h"
 #include "velmora/shell/suite_programs.h"
 
@@ -36,6 +37,14 @@ constexpr int kWmStyleChanged = 2207;
 void logNotYetAvailable(const QString& command)
 {
     log(QStringLiteral("TFrmVelmora: ") + command + QStringLiteral(" is not available in this build."));
+}
+
+void openRegisteredDialog(MainAction action, QWidget* parent, const QString& command)
+{
+    if (const MainDialogOpener open = FindMainDialog(action))
+        open(parent);
+    else
+        logNotYetAvailable(command);
 }
 
 // The page that a view switch or a page command stands for.
@@ -162,8 +171,8 @@ void TFrmVelmora::runAction(MainAction which)
         runDialog(options);
         break;
     }
-    case A::AgentConfigure: logNotYetAvailable(QStringLiteral("Agent Configure")); break;
-    case A::ImportExport: logNotYetAvailable(QStringLiteral("Import Export")); break;
+    case A::AgentConfigure: openRegisteredDialog(which, this, QStringLiteral("Agent Configure")); break;
+    case A::ImportExport: openRegisteredDialog(which, this, QStringLiteral("Import Export")); break;
     case A::TopBar: StartSatellite(this, TopBarSatellite()); break;
     case A::OutlookIntegration: StartSatellite(this, OutlookSatellite()); break;
     case A::DatabaseManager: OpenDatabaseManager(this); break;

@@ -6,6 +6,7 @@
 #include "velmora/calendar/appointment_editors.h"
 #include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
+#include "velmora/reminders/frm_agent_configure.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/single_instance.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
     velmora::InstallAppointmentEditors();
+    velmora::center::RegisterAgentConfigureCommand();
     velmora::TFrmVelmora form(&dataModule);
     form.show();
     secondStart.setMainWindow(&form);
