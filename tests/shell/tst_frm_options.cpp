@@ -4,6 +4,7 @@
 
 #include "components/color_box.h"
 #include "foundation/settings_keys.h"
+#include "platform/file_dialogs.h"
 #include "platform/settings_store.h"
 #include "platform/window_bus.h"
 #include "tests/support/debug_capture.h"
@@ -580,8 +581,9 @@ void TestFrmOptions::picturesAreChosenAndStoredTrimmed()
     dialog.gridBackgroundRow(6).path->setText(QStringLiteral("  /home/me/resources.png  "));
     dialog.gridBackgroundRow(6).browse->click();
     QCOMPARE(dialog.gridBackgroundRow(6).path->text(), QStringLiteral("  /home/me/resources.png  "));
-    QVERIFY(filters.first().startsWith(QStringLiteral("Bitmaps (*.bmp)")));
-    QVERIFY(filters.first().contains(QStringLiteral("*.png")));
+    const QString shownFilter = platform::qtFileFilter(filters.first());
+    QVERIFY2(shownFilter.startsWith(QStringLiteral("Bitmaps (*.bmp);;")), qPrintable(shownFilter));
+    QVERIFY(shownFilter.contains(QStringLiteral("*.png")));
 
     dialog.okButton()->click();
     QCOMPARE(store().readText(kOptionsKey, QStringLiteral("CalendarGridBackground")),

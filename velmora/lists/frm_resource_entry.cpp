@@ -11,6 +11,7 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/wait_cursor.h"
+#include "platform/file_dialogs.h"
 #include "velmora/lists/reference_entry_page.h"
 #include "velmora/lists/value_list_combo.h"
 #include "velmora/shell/value_lists.h"
@@ -21,7 +22,6 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ QIcon resourceIcon(int index)
 
 QString choosePictureFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
+    return platform::askOpenFileName({QString(), QString(), QStringLiteral("Bitmaps|*.bmp"), parent});
 }
 
 } // namespace

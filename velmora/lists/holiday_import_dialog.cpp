@@ -1,10 +1,10 @@
 #include "velmora/lists/holiday_import_dialog.h"
 
+#include "platform/file_dialogs.h"
 #include "velmora/lists/reference_entry_page.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,8 +17,8 @@ namespace {
 
 QString chooseCalendarFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QObject::tr("Import Holidays"), QString(),
-                                        QObject::tr("iCalendar files (*.ics);;All files (*)"));
+    return platform::askOpenFileName(
+        {QObject::tr("Import Holidays"), QString(), QObject::tr("iCalendar files|*.ics|All files|*.*"), parent});
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/window_messages.h"
+#include "platform/file_dialogs.h"
 #include "velmora/shell/context_help_filter.h"
 #include "velmora/shell/work_time_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,11 +41,11 @@ const QString kCenterCaption = QStringLiteral("Velmora Center");
 
 // The grids load any picture Qt reads, so offer the usual ones beside the
 // bitmaps the windows have always been given.
-const QString kPictureFilter = QStringLiteral("Bitmaps (*.bmp);;Pictures (*.bmp *.png *.jpg *.jpeg *.gif)");
+const QString kPictureFilter = QStringLiteral("Bitmaps|*.bmp|Pictures|*.bmp;*.png;*.jpg;*.jpeg;*.gif");
 
 QString choosePictureFile(QWidget* parent, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return platform::askOpenFileName({QString(), QString(), filter, parent});
 }
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy)
