@@ -2,6 +2,7 @@
 
 #include "foundation/locale_snapshot.h"
 
+#include <QRegularExpression>
 #include <QTime>
 
 #include <optional>
@@ -27,6 +28,16 @@ QString timeFormatWithSeconds(const QLocale& locale)
     return out.simplified();
 }
 
+// A short time is hours and minutes; some locales (the C locale among
+// them) put seconds into their short format too, which no one reads in a
+// time list or an event box.
+QString shortTimeFormat(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    return format.remove(seconds);
+}
+
 std::optional<QTime> parseTime(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -34,7 +45,7 @@ std::optional<QTime> parseTime(const QString& text)
         return std::nullopt;
 
     for (const QLocale& locale : {LocaleSnapshot::current(), LocaleSnapshot::locale()}) {
-        for (const QString& format : {locale.timeFormat(QLocale::ShortFormat), timeFormatWithSeconds(locale)}) {
+        for (const QString& format : {shortTimeFormat(locale), timeFormatWithSeconds(locale)}) {
             const QTime time = locale.toTime(trimmed, format);
             if (time.isValid())
                 return time;
@@ -53,7 +64,8 @@ std::optional<QTime> parseTime(const QString& text)
 
 QString ShortTimeText(DateTime dateTime)
 {
-    return LocaleSnapshot::locale().toString(dateTime.time(), QLocale::ShortFormat);
+    const QLocale locale = LocaleSnapshot::locale();
+    return locale.toString(dateTime.time(), shortTimeFormat(locale));
 }
 
 QString TimeTextHMS(DateTime dateTime, bool plain)

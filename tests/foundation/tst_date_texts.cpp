@@ -46,6 +46,8 @@ private slots:
 
         row("short time", kGerman, [&] { return ShortTimeText(wednesday); }, "14:30");
         row("short time 12-hour", kAmerican, [&] { return ShortTimeText(wednesday); }, "2:30 PM");
+        row("short time without the C locale's seconds", QLocale::c(), [&] { return ShortTimeText(wednesday); },
+            "14:30");
         row("day name long", kGerman, [&] { return DayNameText(wednesday, true); }, "Mittwoch");
         row("day name short", kAmerican, [&] { return DayNameText(wednesday, false); }, "Wed");
         row("fixed English short day", kGerman, [&] { return ShortDayName(at(2024, 6, 2)); }, "Sun");
