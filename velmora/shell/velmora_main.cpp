@@ -10,6 +10,7 @@
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/single_instance.h"
 #include "velmora/shell/startup_aborted.h"
+#include "velmora/tasks/task_registration.h"
 
 int main(int argc, char** argv)
 {
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
+    velmora::RegisterTaskWindow(dataModule);
     velmora::InstallAppointmentEditors();
     velmora::TFrmVelmora form(&dataModule);
     form.show();
