@@ -140,7 +140,8 @@ void TestVelmoraCliTasks::printsTheListInItsCurrentView()
     auto db = DbConnection::openForReading(m_path);
     const int complete = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE IsTask <> 0 AND IsComplete <> 0")).toInt();
     const QString subject =
-        db->scalar(QStringLiteral("SELECT Subject FROM ITask WHERE IsTask <> 0 AND IsComplete <> 0 LIMIT 1")).toString();
+        db->scalar(QStringLiteral("SELECT Subject FROM ITask WHERE IsTask <> 0 AND IsComplete <> 0 ORDER BY ITaskID LIMIT 1"))
+            .toString();
     QVERIFY(complete > 0);
     WriteFormCurrentView(QStringLiteral("TaskForm"), 7); // Completed Tasks
 
@@ -149,8 +150,10 @@ void TestVelmoraCliTasks::printsTheListInItsCurrentView()
         cli({QStringLiteral("print"), QStringLiteral("tasks"), pdf, QStringLiteral("--db"), m_path});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY2(result.out.contains(QStringLiteral("Tasks: %1 rows").arg(complete)), qPrintable(result.out));
+    // The page wraps a long subject within its column: its first word is on a line.
     const QString words = velmora::test::PdfText(pdf);
-    QVERIFY2(words.contains(QStringLiteral("Tasks")) && words.contains(subject), qPrintable(words));
+    QVERIFY2(words.contains(QStringLiteral("Velmora - Tasks")) && words.contains(subject.section(QLatin1Char(' '), 0, 0)),
+             qPrintable(words));
     // Printing never changes the stored view.
     QCOMPARE(ReadFormCurrentView(QStringLiteral("TaskForm")), 7);
 }

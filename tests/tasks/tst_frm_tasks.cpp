@@ -97,8 +97,8 @@ QHash<QString, int> rowStyles(TFrmTasks& list)
     DataSetGridModel* model = list.gridModel();
     const int subject = model->columnOfField(QStringLiteral("Subject"));
     QHash<QString, int> styles;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex cell = model->indexOfRow(row, subject);
+    for (int position = 0; position < model->dataSet()->recordCount(); ++position) {
+        const QModelIndex cell = model->indexOfPosition(position, subject);
         styles[cell.data().toString()] = cell.data(GridRowStyleRole).toInt();
     }
     return styles;
@@ -197,6 +197,9 @@ void TestFrmTasks::overdueRowsAreRedAndCompleteOnesStruckOut()
         QCOMPARE(styles.value(QStringLiteral("Weekly open")), int(GridRowStyle::Red));
     }
     list.setView(TaskView::Detailed);
+    list.resize(1000, 420);
+    list.show();
+    SaveScreenshot(list, QStringLiteral("task_list_detailed"));
     QHash<QString, int> styles = rowStyles(list);
     QCOMPARE(styles.value(QStringLiteral("Done")), int(GridRowStyle::StrikeOut));
     QCOMPARE(styles.value(QStringLiteral("Today")), int(GridRowStyle::Normal));
@@ -275,7 +278,8 @@ void TestFrmTasks::viewMessagesStoreTheViewAndTellTheMainWindow()
     for (const QList<QVariant>& message : std::as_const(told))
         if (message[0].toInt() == 2185)
             views << message[1].toLongLong();
-    QVERIFY2(views.endsWith(QList<qint64>{6, 7}), qPrintable(QString::number(views.size())));
+    QVERIFY(views.size() >= 2);
+    QCOMPARE(views.mid(views.size() - 2), (QList<qint64>{6, 7}));
     QCOMPARE(ReadFormCurrentView(kTaskFormKey), 7);
     TFrmTasks again(db.dm());
     QCOMPARE(again.view(), TaskView::Completed);

@@ -36,11 +36,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -55,11 +58,25 @@ constexpr int kNewMode = 2;
 constexpr int kFindHistoryLength = 20;
 constexpr int kImageWidth = 24;
 
-GridColumn imageColumn(const QString& field, const QString& toolTip, const ValueList& values)
+// The list's images without its names, keyed by number: a flag column is
+// only as wide as its picture, and the stored flags are 0 and 1. A flag that
+// is off shows nothing, so the set ones stand out.
+ValueList imagesOnly(const ValueList& values, bool flag)
+{
+    ValueList images;
+    for (const ValueListItem& item : values) {
+        const int value = item.value.toInt();
+        images.append({QString(), value, flag && value == 0 ? kNoImage : item.imageIndex});
+    }
+    return images;
+}
+
+GridColumn imageColumn(const QString& field, const QString& toolTip, const ValueList& values, bool flag)
 {
     GridColumn column{field, QStringLiteral(" "), kImageWidth};
     column.headerToolTip = toolTip;
-    column.editor = GridColumnEditor::imageCombo(values, [](int index) { return StatusIcon(index); });
+    column.editor =
+        GridColumnEditor::imageCombo(imagesOnly(values, flag), [](int index) { return StatusIcon(index); });
     column.alignment = Qt::AlignCenter;
     return column;
 }
@@ -115,14 +132,14 @@ TFrmTasks::~TFrmTasks()
 void TFrmTasks::buildGrid()
 {
     QList<GridColumn> columns;
-    columns << imageColumn(QStringLiteral("IsRecurring"), tr("Recurring"), IsRecurringTaskImages());
-    columns << imageColumn(QStringLiteral("HasReminder"), tr("Reminder"), HasReminderImages());
+    columns << imageColumn(QStringLiteral("IsRecurring"), tr("Recurring"), IsRecurringTaskImages(), true);
+    columns << imageColumn(QStringLiteral("HasReminder"), tr("Reminder"), HasReminderImages(), true);
     GridColumn complete{QStringLiteral("IsComplete"), QStringLiteral(" "), kImageWidth};
     complete.alignment = Qt::AlignCenter;
     complete.headerToolTip = tr("Complete");
     columns << complete;
     // Too narrow for its name: the caption is the mark, the name its tip.
-    columns << imageColumn(QStringLiteral("Importance"), tr("Importance"), PriorityValues());
+    columns << imageColumn(QStringLiteral("Importance"), tr("Importance"), PriorityValues(), false);
     columns.last().caption = QStringLiteral("!");
     columns << GridColumn{QStringLiteral("Subject"), tr("Subject"), 150};
     columns << dateColumn(QStringLiteral("StartDate"), tr("Start Date"), 80);
@@ -140,8 +157,19 @@ void TFrmTasks::buildGrid()
     GridColumn resource{QStringLiteral("UserID"), tr("Resource"), 110};
     resource.editor = GridColumnEditor::lookup(m_dm.qryUsers(), ResourceLookup());
     columns << resource;
-    for (GridColumn& column : columns)
+    // The widths are the list's own; a caption that would not fit in the
+    // user's font widens its column rather than being cut.
+    const QFontMetrics header = m_grid->header()->fontMetrics();
+    const int dateWidth = m_grid->fontMetrics().horizontalAdvance(
+                              QLocale().toString(QDate(2026, 12, 28), QLocale::ShortFormat))
+        + 16;
+    for (GridColumn& column : columns) {
         column.readOnly = true;
+        if (column.width > kImageWidth)
+            column.width = std::max(column.width, header.horizontalAdvance(column.caption) + 24);
+        if (column.editor && column.editor->kind() == GridEditorKind::Date)
+            column.width = std::max(column.width, dateWidth);
+    }
 
     m_model = new DataSetGridModel(this);
     m_model->setColumns(columns);
