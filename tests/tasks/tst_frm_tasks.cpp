@@ -56,8 +56,10 @@ void addViewFixture(CalendarDatabase& db)
 {
     const qint64 done = db.addTask(QStringLiteral("Done"), day(2027, 1, 4), true, day(2027, 1, 5));
     setCategories(db, done, QStringLiteral("Home"));
-    const qint64 overdue = db.addTask(QStringLiteral("Overdue"), day(2027, 1, 5));
+    db.insert(QStringLiteral("UPDATE ITask SET Status = 2, PercentComplete = 100 WHERE ITaskID = ?1"), {done});
+    const qint64 overdue = db.addTask(QStringLiteral("Overdue"), day(2027, 1, 5), false, {}, 2);
     setCategories(db, overdue, QStringLiteral("Work, Home"));
+    db.insert(QStringLiteral("UPDATE ITask SET Status = 1, PercentComplete = 40 WHERE ITaskID = ?1"), {overdue});
     db.addTask(QStringLiteral("Today"), day(2027, 1, 6));
     const qint64 soon = db.addTask(QStringLiteral("Soon"), day(2027, 1, 13)); // the seventh day ahead
     setCategories(db, soon, QStringLiteral(" ; work;"));
