@@ -315,6 +315,8 @@ QVariant DataSetGridModel::headerData(int section, Qt::Orientation orientation, 
         return column.caption.isEmpty() ? column.fieldName : column.caption;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.alignment);
+    if (role == Qt::ToolTipRole && !column.headerToolTip.isEmpty())
+        return column.headerToolTip;
     return {};
 }
 

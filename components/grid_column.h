@@ -18,6 +18,7 @@ struct GridColumn {
     bool readOnly = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     std::shared_ptr<const GridColumnEditor> editor = {}; // none: the value as it is stored
+    QString headerToolTip = {}; // what a narrow column's short caption stands for
 };
 
 // The shared styles a window gives a whole row.

@@ -13,6 +13,7 @@
 #include "velmora/lists/reference_list_window.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
+#include "velmora/tasks/frm_tasks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,7 +77,8 @@ int runPrint(int argc, char* argv[])
         return printCalendar(*view, given.out, given.day.value_or(today()), given.database);
     const std::optional<ReferenceList> list = ReferenceListNamed(given.what);
     const bool appointments = given.what == QLatin1String("appointments");
-    if (!list && !appointments)
+    const bool tasks = given.what == QLatin1String("tasks");
+    if (!list && !appointments && !tasks)
         return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
     const QString path = databasePathOr(given.database);
     if (!databaseFileExists(path) || !outputFolderExists(given.out))
@@ -90,6 +92,10 @@ int runPrint(int argc, char* argv[])
         const DataGrid* grid = nullptr;
         if (appointments) {
             auto* made = new TFrmAppointment(dm, nullptr, BusPresence::Silent);
+            grid = made->grid();
+            window.reset(made);
+        } else if (tasks) {
+            auto* made = new TFrmTasks(dm, nullptr, BusPresence::Silent);
             grid = made->grid();
             window.reset(made);
         } else {

@@ -1,7 +1,8 @@
 // velmora_cli: the suite's work without a window, on the database file:
 // the agenda of a range of days, a list or a view of the calendar printed
-// to a PDF as its window prints it, and the calendar's events exported to
-// a file, all without changing the file; and one appointment added.
+// to a PDF as its window prints it, the tasks of a view of the task list,
+// and the calendar's events exported to a file, all without changing the
+// file; and one appointment added.
 
 #include "datastore/agenda.h"
 #include "datastore/db_connection.h"
@@ -11,6 +12,7 @@
 #include "tools/cli/cli_common.h"
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_print.h"
+#include "tools/cli/cli_tasks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -165,10 +167,12 @@ int main(int argc, char* argv[])
         return velmora::cli::runExport(argc, argv);
     if (command == QLatin1String("add"))
         return velmora::cli::runAdd(argc, argv);
+    if (command == QLatin1String("tasks"))
+        return velmora::cli::runTasks(argc, argv);
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     if (command != QLatin1String("agenda"))
-        return usage(QStringLiteral("expected the command \"agenda\", \"print\", \"export\" or \"add\""));
+        return usage(QStringLiteral("expected the command \"agenda\", \"print\", \"export\", \"add\" or \"tasks\""));
     return runAgenda(arguments);
 }

@@ -67,40 +67,12 @@ bool shows(DataSet* appointments, DataSet* patterns, AppointmentView view)
 
 QList<ItemViewRow> AppointmentViewRows(DataSet* appointments, DataSet* patterns, AppointmentView view)
 {
-    QList<ItemViewRow> rows;
-    if (!appointments || !appointments->isActive())
-        return rows;
-    appointments->disableControls();
-    if (patterns)
-        patterns->disableControls();
-    try {
-        for (appointments->first(); !appointments->eof(); appointments->next()) {
-            // Occurrence rows stand for a day of their series; the list
-            // shows the series once, by its master.
-            const int state = appointments->fieldByName(QStringLiteral("RecurrenceState")).asInteger();
-            if (state != 0 && state != 1)
-                continue;
-            if (!shows(appointments, patterns, view))
-                continue;
-            const qint64 id = appointments->fieldByName(QStringLiteral("ITaskID")).asInteger();
-            if (view == AppointmentView::ByCategory) {
-                for (const QString& category :
-                     ItemCategoryRows(appointments->fieldByName(QStringLiteral("Categories")).asString()))
-                    rows.append({id, category});
-            } else {
-                rows.append({id, QString()});
-            }
-        }
-    } catch (...) {
-        appointments->enableControls();
-        if (patterns)
-            patterns->enableControls();
-        throw;
-    }
-    appointments->enableControls();
-    if (patterns)
-        patterns->enableControls();
-    return rows;
+    return CollectItemViewRows(appointments, patterns, view == AppointmentView::ByCategory, [&] {
+        // Occurrence rows stand for a day of their series; the list shows
+        // the series once, by its master.
+        const qint64 state = appointments->fieldByName(QStringLiteral("RecurrenceState")).asInteger();
+        return (state == 0 || state == 1) && shows(appointments, patterns, view);
+    });
 }
 
 } // namespace velmora

@@ -45,6 +45,40 @@ void ItemViewRows::fill(const QList<ItemViewRow>& rows)
     m_rows->open();
 }
 
+QList<ItemViewRow> CollectItemViewRows(DataSet* items, DataSet* patterns, bool byCategory,
+                                       const std::function<bool()>& shows)
+{
+    QList<ItemViewRow> rows;
+    if (!items || !items->isActive())
+        return rows;
+    items->disableControls();
+    if (patterns)
+        patterns->disableControls();
+    try {
+        for (items->first(); !items->eof(); items->next()) {
+            if (!shows())
+                continue;
+            const qint64 id = items->fieldByName(QStringLiteral("ITaskID")).asInteger();
+            if (byCategory) {
+                for (const QString& category :
+                     ItemCategoryRows(items->fieldByName(QStringLiteral("Categories")).asString()))
+                    rows.append({id, category});
+            } else {
+                rows.append({id, QString()});
+            }
+        }
+    } catch (...) {
+        items->enableControls();
+        if (patterns)
+            patterns->enableControls();
+        throw;
+    }
+    items->enableControls();
+    if (patterns)
+        patterns->enableControls();
+    return rows;
+}
+
 QStringList ItemCategoryRows(const QString& categories)
 {
     QStringList names;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -39,6 +40,12 @@ private:
     QString m_table;
     std::unique_ptr<DataSet> m_rows;
 };
+
+// Walks the items in their order, their and the patterns' controls off, and
+// gives a row for each item that passes the test (standing on it), a row per
+// category with byCategory. The cursors are left where the walk ends.
+QList<ItemViewRow> CollectItemViewRows(DataSet* items, DataSet* patterns, bool byCategory,
+                                       const std::function<bool()>& shows);
 
 // The categories of an item's text, each once, blank ones skipped; one empty
 // name when it names none, so every item has a row in a By Category view.

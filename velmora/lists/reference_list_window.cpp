@@ -3,6 +3,7 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/dm_print.h"
+#include "components/grid_clipboard.h"
 #include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
 #include "components/grid_table_printout.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
@@ -293,21 +293,12 @@ void ReferenceListWindow::clone()
 
 void ReferenceListWindow::copyToClipboard()
 {
-    QApplication::clipboard()->setText(selectedRowsText());
+    CopySelectedGridRows(*m_grid);
 }
 
 QString ReferenceListWindow::selectedRowsText() const
 {
-    QStringList lines;
-    const int columns = m_model->columnCount();
-    for (int index = 0; index < m_grid->selectedRowCount(); ++index) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            if (!m_grid->isColumnHidden(column))
-                cells << m_grid->selectedRowValue(index, column).toString();
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return SelectedGridRowsText(*m_grid);
 }
 
 bool ReferenceListWindow::canClose()

@@ -11,6 +11,7 @@
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/single_instance.h"
 #include "velmora/shell/startup_aborted.h"
+#include "velmora/tasks/task_registration.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
+    velmora::RegisterTaskWindow(dataModule);
     velmora::InstallAppointmentEditors();
     velmora::center::RegisterAgentConfigureCommand();
     velmora::TFrmVelmora form(&dataModule);
