@@ -3,7 +3,7 @@
 
 #include "foundation/application_title.h"
 #include "foundation/velmora_application.h"
-#include "velmora/calendar/appointment_editors.h"
+#include "velmora/tasks/task_editors.h"
 #include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
 
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
-    velmora::InstallAppointmentEditors();
+    velmora::InstallTaskEditors();
     velmora::TFrmVelmora form(&dataModule);
     form.show();
     secondStart.setMainWindow(&form);
