@@ -93,10 +93,10 @@ TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent),
     m_information->setObjectName(QStringLiteral("TaskInformation"));
     m_information->setWordWrap(true);
     m_information->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_information->setFrameShape(QFrame::StyledPanel);
-    m_information->setContentsMargins(8, 6, 8, 6);
-    m_information->setBackgroundRole(QPalette::AlternateBase);
-    m_information->setAutoFillBackground(true);
+    // A quiet banner rather than a field: it is read, never typed into.
+    m_information->setStyleSheet(QStringLiteral(
+        "QLabel#TaskInformation { background: palette(alternate-base); border: 1px solid palette(mid);"
+        " border-radius: 4px; padding: 6px 10px; }"));
 
     m_pages = new QTabWidget(this);
     m_pages->setDocumentMode(true);
@@ -336,7 +336,7 @@ QWidget* TFrmTaskEntry::buildDetailsPage()
     grid->addWidget(EntryFieldLabel(QStringLiteral("A&ctual work:"), m_actualWork, page), 2, 0);
     grid->addWidget(m_actualWork, 2, 1);
     grid->addWidget(EntryFieldLabel(QStringLiteral("Milea&ge:"), m_mileage, page), 3, 0);
-    grid->addWidget(m_mileage, 3, 1, 1, 2);
+    grid->addWidget(m_mileage, 3, 1);
     grid->addWidget(EntryFieldLabel(QStringLiteral("&Billing information:"), m_billing, page), 4, 0);
     grid->addWidget(m_billing, 4, 1, 1, 2);
     grid->addWidget(EntryFieldLabel(QStringLiteral("Com&panies:"), m_companies, page), 5, 0);
