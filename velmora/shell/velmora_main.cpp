@@ -3,13 +3,13 @@
 
 #include "foundation/application_title.h"
 #include "foundation/velmora_application.h"
-#include "velmora/tasks/task_editors.h"
 #include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/single_instance.h"
 #include "velmora/shell/startup_aborted.h"
+#include "velmora/tasks/task_editors.h"
 
 int main(int argc, char** argv)
 {
