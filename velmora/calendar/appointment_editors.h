@@ -11,8 +11,8 @@ namespace velmora {
 class TFrmAppointmentEntry;
 
 // Opens appointments in TFrmAppointmentEntry (made on first use and kept);
-// tasks keep their summary until the task editor exists.
-class AppointmentEditors final : public CalendarEditors {
+// tasks keep their summary unless a derived class opens them (TaskEditors).
+class AppointmentEditors : public CalendarEditors {
 public:
     AppointmentEditorResult openAppointment(TDMVelmora& dm, const AppointmentEditorRequest& request,
                                             QWidget* parent) override;

@@ -1,7 +1,6 @@
 #include "velmora/calendar/frm_appointment_entry.h"
 
 #include "components/data_grid.h"
-#include "components/data_set_grid_model.h"
 #include "components/rich_text_frame.h"
 #include "datastore/dataset.h"
 #include "datastore/post_edition.h"
@@ -9,12 +8,13 @@
 #include "foundation/color_ref.h"
 #include "foundation/comm_settings.h"
 #include "foundation/window_placement.h"
-#include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
 #include "platform/dialogs.h"
 #include "velmora/calendar/appointment_entry_lists.h"
+#include "velmora/calendar/entry_form_controls.h"
 #include "velmora/calendar/remind_before_list.h"
+#include "velmora/calendar/to_do_list_page.h"
 #include "velmora/lists/frm_categories.h"
 #include "velmora/shell/dm_velmora.h"
 
@@ -54,58 +54,6 @@ TFrmAppointmentEntry::ShowHook& showHook()
 void log(const QString& text)
 {
     SendDebugMessage(QStringLiteral("FrmAppointmentEntry"), kTraceLevel, text);
-}
-
-QComboBox* listBox(const QStringList& items, QWidget* parent, bool editable = false)
-{
-    auto* box = new QComboBox(parent);
-    box->addItems(items);
-    box->setEditable(editable);
-    if (editable)
-        box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-QDateEdit* dateEdit(QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setDisplayFormat(QStringLiteral("ddd M/d/yyyy"));
-    edit->setCalendarPopup(true);
-    edit->setMinimumWidth(140);
-    return edit;
-}
-
-QLabel* fieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-void setBoxText(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text, Qt::MatchFixedString);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    else if (box->isEditable())
-        box->setEditText(text);
-}
-
-QStringList halfHours(const QTime& from)
-{
-    return HalfHourList(DateTime::fromTime(from.isValid() ? from : QTime(0, 0)));
-}
-
-QString timeText(const QTime& time)
-{
-    return ShortTimeText(DateTime::fromTime(time));
-}
-
-// Invalid for a text that is no time of day.
-QTime typedTime(const QString& text)
-{
-    return IsTimeText(text) ? TimeOfText(text).time() : QTime();
 }
 
 int percentIndex(int percent)
@@ -268,18 +216,18 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
 
     m_subject = new QLineEdit(page);
     m_subject->setMaxLength(255);
-    m_location = listBox({}, page, true);
+    m_location = EntryListBox({}, page, true);
     m_location->setMinimumWidth(220);
-    m_priority = listBox(PriorityTexts(), page);
+    m_priority = EntryListBox(PriorityTexts(), page);
 
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(10);
     top->setVerticalSpacing(8);
-    top->addWidget(fieldLabel(QStringLiteral("Subject:"), m_subject, page), 0, 0);
+    top->addWidget(EntryFieldLabel(QStringLiteral("Subject:"), m_subject, page), 0, 0);
     top->addWidget(m_subject, 0, 1, 1, 3);
-    top->addWidget(fieldLabel(QStringLiteral("Location:"), m_location, page), 1, 0);
+    top->addWidget(EntryFieldLabel(QStringLiteral("Location:"), m_location, page), 1, 0);
     top->addWidget(m_location, 1, 1);
-    top->addWidget(fieldLabel(QStringLiteral("Priority:"), m_priority, page), 1, 2);
+    top->addWidget(EntryFieldLabel(QStringLiteral("Priority:"), m_priority, page), 1, 2);
     top->addWidget(m_priority, 1, 3);
     top->setColumnStretch(1, 1);
 
@@ -287,20 +235,20 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
     auto* when = new QGroupBox(QStringLiteral("When"), page);
     m_dateStack = new QStackedWidget(when);
     auto* dates = new QWidget(m_dateStack);
-    m_startDate = dateEdit(dates);
-    m_endDate = dateEdit(dates);
-    m_startTime = listBox(halfHours(QTime(0, 0)), dates, true);
-    m_endTime = listBox(halfHours(QTime(0, 0)), dates, true);
+    m_startDate = EntryDateEdit(dates);
+    m_endDate = EntryDateEdit(dates);
+    m_startTime = EntryListBox(EntryHalfHours(QTime(0, 0)), dates, true);
+    m_endTime = EntryListBox(EntryHalfHours(QTime(0, 0)), dates, true);
     m_allDay = new QCheckBox(QStringLiteral("All day event"), dates);
     auto* dateGrid = new QGridLayout(dates);
     dateGrid->setContentsMargins(0, 0, 0, 0);
     dateGrid->setHorizontalSpacing(10);
     dateGrid->setVerticalSpacing(8);
-    dateGrid->addWidget(fieldLabel(QStringLiteral("Start time:"), m_startDate, dates), 0, 0);
+    dateGrid->addWidget(EntryFieldLabel(QStringLiteral("Start time:"), m_startDate, dates), 0, 0);
     dateGrid->addWidget(m_startDate, 0, 1);
     dateGrid->addWidget(m_startTime, 0, 2);
     dateGrid->addWidget(m_allDay, 0, 3);
-    dateGrid->addWidget(fieldLabel(QStringLiteral("End time:"), m_endDate, dates), 1, 0);
+    dateGrid->addWidget(EntryFieldLabel(QStringLiteral("End time:"), m_endDate, dates), 1, 0);
     dateGrid->addWidget(m_endDate, 1, 1);
     dateGrid->addWidget(m_endTime, 1, 2);
     dateGrid->setColumnStretch(4, 1);
@@ -316,13 +264,13 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
     // Reminder, state and look.
     auto* options = new QGroupBox(QStringLiteral("Reminder and status"), page);
     m_reminder = new QCheckBox(QStringLiteral("Reminder before"), options);
-    m_remindBefore = listBox(RemindBeforeTexts(), options, true);
+    m_remindBefore = EntryListBox(RemindBeforeTexts(), options, true);
     auto* reminderButton = new QToolButton(options);
     reminderButton->setDefaultAction(m_reminderButton);
-    m_busy = listBox(BusyStatusTexts(), options);
+    m_busy = EntryListBox(BusyStatusTexts(), options);
     m_label = new QComboBox(options);
-    m_status = listBox(StatusTexts(), options);
-    m_percent = listBox(PercentTexts(), options);
+    m_status = EntryListBox(StatusTexts(), options);
+    m_percent = EntryListBox(PercentTexts(), options);
     auto* optionGrid = new QGridLayout(options);
     optionGrid->setHorizontalSpacing(10);
     optionGrid->setVerticalSpacing(8);
@@ -332,13 +280,13 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
     remindRow->addWidget(m_remindBefore, 1);
     remindRow->addWidget(reminderButton);
     optionGrid->addLayout(remindRow, 0, 1);
-    optionGrid->addWidget(fieldLabel(QStringLiteral("Show time as:"), m_busy, options), 0, 2);
+    optionGrid->addWidget(EntryFieldLabel(QStringLiteral("Show time as:"), m_busy, options), 0, 2);
     optionGrid->addWidget(m_busy, 0, 3);
-    optionGrid->addWidget(fieldLabel(QStringLiteral("Status:"), m_status, options), 1, 0);
+    optionGrid->addWidget(EntryFieldLabel(QStringLiteral("Status:"), m_status, options), 1, 0);
     optionGrid->addWidget(m_status, 1, 1);
-    optionGrid->addWidget(fieldLabel(QStringLiteral("Label:"), m_label, options), 1, 2);
+    optionGrid->addWidget(EntryFieldLabel(QStringLiteral("Label:"), m_label, options), 1, 2);
     optionGrid->addWidget(m_label, 1, 3);
-    optionGrid->addWidget(fieldLabel(QStringLiteral("% Complete:"), m_percent, options), 2, 0);
+    optionGrid->addWidget(EntryFieldLabel(QStringLiteral("% Complete:"), m_percent, options), 2, 0);
     optionGrid->addWidget(m_percent, 2, 1);
     optionGrid->setColumnStretch(1, 1);
     optionGrid->setColumnStretch(3, 1);
@@ -348,7 +296,7 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
     m_bodyPages->addTab(m_body, QStringLiteral("Body"));
     m_bodyPages->addTab(buildToDoPage(), QStringLiteral("To Do List"));
 
-    m_resource = listBox({}, page);
+    m_resource = EntryListBox({}, page);
     m_contacts = new QLineEdit(page);
     m_categories = new QLineEdit(page);
     auto* categoriesButton = new QToolButton(page);
@@ -357,9 +305,9 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
     auto* bottom = new QGridLayout;
     bottom->setHorizontalSpacing(10);
     bottom->setVerticalSpacing(8);
-    bottom->addWidget(fieldLabel(QStringLiteral("Resource:"), m_resource, page), 0, 0);
+    bottom->addWidget(EntryFieldLabel(QStringLiteral("Resource:"), m_resource, page), 0, 0);
     bottom->addWidget(m_resource, 0, 1);
-    bottom->addWidget(fieldLabel(QStringLiteral("Contacts:"), m_contacts, page), 0, 2);
+    bottom->addWidget(EntryFieldLabel(QStringLiteral("Contacts:"), m_contacts, page), 0, 2);
     bottom->addWidget(m_contacts, 0, 3);
     bottom->addWidget(categoriesButton, 1, 0, Qt::AlignRight);
     bottom->addWidget(m_categories, 1, 1, 1, 3);
@@ -390,16 +338,16 @@ QWidget* TFrmAppointmentEntry::buildAppointmentPage()
 QWidget* TFrmAppointmentEntry::buildDetailsPage()
 {
     auto* page = new QWidget(this);
-    m_detailStatus = listBox(StatusTexts(), page);
-    m_detailPercent = listBox(PercentTexts(), page);
+    m_detailStatus = EntryListBox(StatusTexts(), page);
+    m_detailPercent = EntryListBox(PercentTexts(), page);
     m_completedCheck = new QCheckBox(QStringLiteral("Date Completed:"), page);
-    m_completedDate = dateEdit(page);
+    m_completedDate = EntryDateEdit(page);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(fieldLabel(QStringLiteral("Status:"), m_detailStatus, page), 0, 0);
+    grid->addWidget(EntryFieldLabel(QStringLiteral("Status:"), m_detailStatus, page), 0, 0);
     grid->addWidget(m_detailStatus, 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("% Complete:"), m_detailPercent, page), 1, 0);
+    grid->addWidget(EntryFieldLabel(QStringLiteral("% Complete:"), m_detailPercent, page), 1, 0);
     grid->addWidget(m_detailPercent, 1, 1);
     grid->addWidget(m_completedCheck, 2, 0, Qt::AlignRight);
     grid->addWidget(m_completedDate, 2, 1);
@@ -417,51 +365,10 @@ QWidget* TFrmAppointmentEntry::buildDetailsPage()
 
 QWidget* TFrmAppointmentEntry::buildToDoPage()
 {
-    auto* page = new QWidget(this);
-    DataSet* toDos = m_dm.qryToDoListAppointments();
-    m_toDoModel = new DataSetGridModel(this);
-    m_toDoModel->setColumns({{QStringLiteral("IsFinished"), QStringLiteral("Done"), 50},
-                             {QStringLiteral("Name"), QStringLiteral("Name"), 200},
-                             {QStringLiteral("Description"), QStringLiteral("Description"), 320}});
-    m_toDoModel->setDataSet(toDos);
-    m_toDoGrid = new DataGrid(page);
-    m_toDoGrid->setGridModel(m_toDoModel);
-    m_toDoModel->sort(1, Qt::AscendingOrder);
-
-    auto* bar = new QToolBar(page);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto add = [this, bar](const QString& name, const QString& text, std::function<void()> work) {
-        auto* action = bar->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, std::move(work));
-        m_actions.insert(name, action);
-    };
-    add(QStringLiteral("ActionAddToDo"), QStringLiteral("Add To Do"), [this, toDos] {
-        if (m_bodyPages->currentIndex() != 1 || !toDos || !toDos->isActive())
-            return;
-        toDos->append();
-        PostEdition(toDos);
-        toDos->checkBrowseMode();
-    });
-    add(QStringLiteral("ActionDeleteToDo"), QStringLiteral("Delete To Do"), [this, toDos] {
-        m_dm.DeleteSelectedEntries(toDos, m_toDoGrid, QStringLiteral("ToDoListID"), kRecordPositionColumn, true);
-    });
-    add(QStringLiteral("ActionSaveToDo"), QStringLiteral("Save Edit"), [toDos] {
-        if (toDos && toDos->isEditing() && PostEdition(toDos))
-            toDos->checkBrowseMode();
-    });
-    add(QStringLiteral("ActionRefreshToDo"), QStringLiteral("Refresh"), [this, toDos] { m_dm.OpenQuery(toDos); });
-    add(QStringLiteral("ActionCopyToDo"), QStringLiteral("Copy"), [this, toDos] { m_dm.CopyDBRecord(toDos); });
-    add(QStringLiteral("ActionPasteToDo"), QStringLiteral("Paste"), [this, toDos] {
-        if (m_dm.CanPasteDBRecord(toDos))
-            m_dm.PasteDBRecord(toDos, QStringLiteral("ToDoListID"));
-    });
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(bar);
-    layout->addWidget(m_toDoGrid, 1);
+    auto* page = new ToDoListPage(m_dm, m_dm.qryToDoListAppointments(), this);
+    m_toDoGrid = page->grid();
+    for (auto it = page->actions().begin(); it != page->actions().end(); ++it)
+        m_actions.insert(it.key(), it.value());
     return page;
 }
 
@@ -522,10 +429,10 @@ void TFrmAppointmentEntry::fillControls(const AppointmentEntryValues& values)
     m_completion = values.completion;
     showCompletion(m_completion);
     m_reminder->setChecked(values.hasReminder);
-    setBoxText(m_remindBefore, values.remindBefore);
+    SetEntryBoxText(m_remindBefore, values.remindBefore);
     m_busy->setCurrentIndex(std::clamp(values.busyStatus, 0, 3));
     m_label->setCurrentIndex(values.labelIndex + 1);
-    setBoxText(m_resource, values.resource);
+    SetEntryBoxText(m_resource, values.resource);
     m_contacts->setText(values.contacts);
     m_categories->setText(values.categories);
     m_private->setChecked(values.isPrivate);
@@ -554,12 +461,12 @@ void TFrmAppointmentEntry::showTimes(const AppointmentTimes& times, bool withSta
     m_endDate->setDate(times.endDate);
     // The text being typed is left as it is.
     if (withStartTime)
-        m_startTime->setEditText(timeText(times.startTime));
+        m_startTime->setEditText(EntryTimeText(times.startTime));
     // The end list offers the times from the start on.
-    const QString endText = timeText(times.endTime);
+    const QString endText = EntryTimeText(times.endTime);
     m_endTime->clear();
-    m_endTime->addItems(halfHours(times.startTime));
-    setBoxText(m_endTime, endText);
+    m_endTime->addItems(EntryHalfHours(times.startTime));
+    SetEntryBoxText(m_endTime, endText);
     m_endTime->setEditText(endText);
     m_filling = filling;
 }
@@ -604,8 +511,8 @@ AppointmentEntryValues TFrmAppointmentEntry::values() const
     values.times = m_times;
     values.times.startDate = m_startDate->date();
     values.times.endDate = m_endDate->date();
-    values.times.startTime = typedTime(m_startTime->currentText());
-    values.times.endTime = typedTime(m_endTime->currentText());
+    values.times.startTime = EntryTypedTime(m_startTime->currentText());
+    values.times.endTime = EntryTypedTime(m_endTime->currentText());
     values.allDay = m_allDay->isChecked();
     values.completion = m_completion;
     if (values.completion.completedChecked)
@@ -647,7 +554,7 @@ void TFrmAppointmentEntry::startTimeEdited()
 {
     if (m_filling)
         return;
-    const QTime time = typedTime(m_startTime->currentText());
+    const QTime time = EntryTypedTime(m_startTime->currentText());
     if (!time.isValid())
         return;
     m_times.startTimeChanged(time);
@@ -658,7 +565,7 @@ void TFrmAppointmentEntry::endTimeEdited()
 {
     if (m_filling)
         return;
-    const QTime time = typedTime(m_endTime->currentText());
+    const QTime time = EntryTypedTime(m_endTime->currentText());
     if (time.isValid())
         m_times.endTimeChanged(time);
 }

@@ -22,7 +22,6 @@ class QToolBar;
 namespace velmora {
 
 class DataGrid;
-class DataSetGridModel;
 class TFmeEditor;
 
 class TFrmAppointmentEntry : public QDialog {
@@ -147,7 +146,6 @@ private:
     QTabWidget* m_bodyPages = nullptr;
     TFmeEditor* m_body = nullptr;
     DataGrid* m_toDoGrid = nullptr;
-    DataSetGridModel* m_toDoModel = nullptr;
 };
 
 } // namespace velmora

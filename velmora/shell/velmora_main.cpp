@@ -3,7 +3,6 @@
 
 #include "foundation/application_title.h"
 #include "foundation/velmora_application.h"
-#include "velmora/calendar/appointment_editors.h"
 #include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/reminders/frm_agent_configure.h"
@@ -11,6 +10,7 @@
 #include "velmora/shell/frm_velmora.h"
 #include "velmora/shell/single_instance.h"
 #include "velmora/shell/startup_aborted.h"
+#include "velmora/tasks/task_editors.h"
 #include "velmora/tasks/task_registration.h"
 
 int main(int argc, char** argv)
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
     velmora::RegisterTaskWindow(dataModule);
-    velmora::InstallAppointmentEditors();
+    velmora::InstallTaskEditors();
     velmora::center::RegisterAgentConfigureCommand();
     velmora::TFrmVelmora form(&dataModule);
     form.show();

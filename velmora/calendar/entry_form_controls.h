@@ -1,0 +1,30 @@
+#pragma once
+// The small controls the item editors (appointments, tasks) build their forms
+// from, so both editors look and read their values alike.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QWidget;
+
+namespace velmora {
+
+QComboBox* EntryListBox(const QStringList& items, QWidget* parent, bool editable = false);
+QDateEdit* EntryDateEdit(QWidget* parent);
+// A right-aligned caption whose mnemonic focuses buddy.
+QLabel* EntryFieldLabel(const QString& text, QWidget* buddy, QWidget* parent);
+// Selects the entry with that text; an editable box takes a text it lacks.
+void SetEntryBoxText(QComboBox* box, const QString& text);
+
+// The half hours from `from` on, as the time lists offer them.
+QStringList EntryHalfHours(const QTime& from);
+QString EntryTimeText(const QTime& time);
+// Invalid for a text that is no time of day.
+QTime EntryTypedTime(const QString& text);
+
+} // namespace velmora
