@@ -1,4 +1,5 @@
 #include "components/card_view.h"
+#include "foundation/date_texts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,7 +22,7 @@ QString cardText(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime moment = value.toDateTime();
         return moment.time() == QTime(0, 0) ? QLocale().toString(moment.date(), QLocale::ShortFormat)
-                                            : QLocale().toString(moment, QLocale::ShortFormat);
+                                            : ShortDateTimeText(moment);
     }
     QString text = value.toString().trimmed();
     text.replace(QStringLiteral("\r\n"), QStringLiteral(", "));

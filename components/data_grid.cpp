@@ -13,6 +13,9 @@ DataGrid::DataGrid(QWidget* parent) : QTreeView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
+    // Rows under a group keep their first column whole (it often holds a
+    // 24-pixel picture); the group's sign is painted by drawGroupRow.
+    setIndentation(0);
     setUniformRowHeights(true); // lets the view skip measuring 100,000 rows
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -69,8 +72,14 @@ void DataGrid::drawGroupRow(QPainter* painter, const QStyleOptionViewItem& optio
     painter->fillRect(row, selected ? option.palette.highlight().color()
                                     : style.background.isValid() ? style.background : option.palette.base().color());
     const int treeColumn = header()->logicalIndex(0);
-    const QRect branch(columnViewportPosition(treeColumn), row.top(), indentation(), row.height());
-    drawBranches(painter, branch, index);
+    constexpr int kGroupSignWidth = 20;
+    const QRect branch(columnViewportPosition(treeColumn), row.top(), kGroupSignWidth, row.height());
+    QStyleOptionViewItem sign = option;
+    sign.rect = branch;
+    sign.state |= QStyle::State_Item | QStyle::State_Children;
+    if (isExpanded(index))
+        sign.state |= QStyle::State_Open;
+    QWidget::style()->drawPrimitive(QStyle::PE_IndicatorBranch, &sign, painter, this);
     QFont font = option.font;
     font.setBold(true);
     painter->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "components/column_sort_keys.h"
 #include "components/grid_styles.h"
+#include "foundation/date_texts.h"
 
 #include "foundation/date_time.h"
 
@@ -207,7 +208,7 @@ QVariant DataSetGridModel::groupData(int group, int column, int role) const
         if (m_dataSet->fields()[field]->type() == FieldType::Boolean)
             value = m_dataSet->valueAt(position, field).toDouble() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
         else if (shown.typeId() == QMetaType::QDateTime)
-            value = QLocale().toString(shown.toDateTime(), QLocale::ShortFormat);
+            value = ShortDateTimeText(shown.toDateTime());
         else if (shown.typeId() == QMetaType::QDate)
             value = QLocale().toString(shown.toDate(), QLocale::ShortFormat);
         else

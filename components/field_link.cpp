@@ -2,6 +2,7 @@
 
 #include "components/color_box.h"
 #include "datastore/dataset.h"
+#include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
 #include "foundation/date_time.h"
 
@@ -154,7 +155,7 @@ void FieldLink::show(const QVariant& value)
         dateTime->setDateTime(moment.isValid() ? moment : dateTime->minimumDateTime());
     } else if (auto* label = qobject_cast<QLabel*>(editor)) {
         const QDateTime moment = dateTimeOf(value);
-        label->setText(moment.isValid() ? QLocale().toString(moment, QLocale::ShortFormat) : QString());
+        label->setText(moment.isValid() ? ShortDateTimeText(moment) : QString());
     }
     m_showing = false;
 }

@@ -3,6 +3,7 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "foundation/clock.h"
+#include "foundation/date_texts.h"
 #include "foundation/date_time.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora {
@@ -152,6 +154,20 @@ void GridEditorDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
         option->font.setUnderline(true);
         option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
     }
+}
+
+QSize GridEditorDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+    return size;
+}
+
+QString GridEditorDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return ShortDateTimeText(value.toDateTime());
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 } // namespace velmora

@@ -18,6 +18,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Rows with room around the text: a list read all day should not look
+    // like a spreadsheet squeezed to its font.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Moments read as date and hours:minutes, whatever the locale's seconds.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 protected:
     // Check boxes keep their state under a read-only style sheet.

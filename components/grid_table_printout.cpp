@@ -1,6 +1,7 @@
 #include "components/grid_table_printout.h"
 
 #include "components/data_grid.h"
+#include "foundation/date_texts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,7 +24,7 @@ QString cellText(const QModelIndex& index)
     const QVariant value = index.data(Qt::DisplayRole);
     const QLocale locale;
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QDateTime: return ShortDateTimeText(value.toDateTime());
     case QMetaType::QDate: return locale.toString(value.toDate(), QLocale::ShortFormat);
     case QMetaType::Double: return locale.toString(value.toDouble());
     default: return value.toString();

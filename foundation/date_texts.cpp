@@ -68,6 +68,12 @@ QString ShortTimeText(DateTime dateTime)
     return locale.toString(dateTime.time(), shortTimeFormat(locale));
 }
 
+QString ShortDateTimeText(const QDateTime& moment)
+{
+    return QLocale().toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + ShortTimeText(DateTime::fromQDateTime(moment));
+}
+
 QString TimeTextHMS(DateTime dateTime, bool plain)
 {
     const QTime time = dateTime.time();

@@ -5,6 +5,7 @@
 #include "foundation/clock.h"
 #include "foundation/date_time.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ int DayNumberOfName(const QString& name);
 QString DateTimeDisplayText(DateTime dateTime);
 // "short date (Day name)"; empty on day 0.
 QString DateDisplayText(DateTime dateTime);
+// The process's short date and the short time, without seconds.
+QString ShortDateTimeText(const QDateTime& moment);
 // The short date and the time with seconds.
 QString DateTimeText(DateTime dateTime);
 // "MM/DD/YYYY".
