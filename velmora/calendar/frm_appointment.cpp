@@ -3,6 +3,7 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/dm_print.h"
+#include "components/find_history.h"
 #include "components/grid_background.h"
 #include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
@@ -51,7 +52,6 @@ const QString kGridName = QStringLiteral("AppointmentGrid");
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
 constexpr int kDeletedResult = 3;
-constexpr int kFindHistoryLength = 20;
 
 const ValueList& recurrenceKindValues()
 {
@@ -112,8 +112,7 @@ TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence pr
 
     const std::optional<AppointmentView> stored = AppointmentViewOfCode(ReadFormCurrentView(kAppointmentFormKey));
     m_view = stored.value_or(AppointmentView::All);
-    FillFindItems(kAppointmentFormKey, m_findBox);
-    m_findBox->setCurrentIndex(-1);
+    m_findHistory = std::make_unique<FindHistory>(m_findBox, kAppointmentFormKey);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -495,16 +494,7 @@ void TFrmAppointment::onProperties()
 void TFrmAppointment::findNow(const QString& text)
 {
     m_findText = text.trimmed();
-    if (!m_findText.isEmpty()) {
-        const int known = m_findBox->findText(m_findText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (known >= 0)
-            m_findBox->removeItem(known);
-        m_findBox->insertItem(0, m_findText);
-        while (m_findBox->count() > kFindHistoryLength)
-            m_findBox->removeItem(m_findBox->count() - 1);
-        m_findBox->setCurrentIndex(0);
-        storeFindItems();
-    }
+    m_findHistory->remember(m_findText);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -517,22 +507,13 @@ void TFrmAppointment::clearFind()
 
 void TFrmAppointment::clearAllFind()
 {
-    m_findBox->clear();
-    storeFindItems();
+    m_findHistory->clearAll();
     clearFind();
 }
 
 QStringList TFrmAppointment::findItems() const
 {
-    QStringList items;
-    for (int i = 0; i < m_findBox->count(); ++i)
-        items << m_findBox->itemText(i);
-    return items;
-}
-
-void TFrmAppointment::storeFindItems() const
-{
-    WriteFindItems(kAppointmentFormKey, findItems().join(QLatin1Char(' ')));
+    return m_findHistory->items();
 }
 
 void TFrmAppointment::print(bool preview)

@@ -19,6 +19,7 @@ class QWidget;
 namespace velmora {
 
 class DataGrid;
+class FindHistory;
 class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
@@ -88,7 +89,6 @@ private:
     void focusedChanged();
     void updateActions();
     void print(bool preview);
-    void storeFindItems() const;
 
     TDMVelmora& m_dm;
     AppointmentView m_view = AppointmentView::Active;
@@ -96,6 +96,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QWidget* m_findPanel = nullptr;
     QComboBox* m_findBox = nullptr;
+    std::unique_ptr<FindHistory> m_findHistory;
     QLabel* m_memo = nullptr;
     DataGrid* m_grid = nullptr;
     DataSetGridModel* m_model = nullptr;

@@ -3,6 +3,7 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/dm_print.h"
+#include "components/find_history.h"
 #include "components/grid_background.h"
 #include "components/grid_clipboard.h"
 #include "components/grid_popup_menu.h"
@@ -55,7 +56,6 @@ const QString kGridName = QStringLiteral("TaskGrid");
 constexpr int kWmTaskViewChecked = 2185;
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
-constexpr int kFindHistoryLength = 20;
 constexpr int kImageWidth = 24;
 
 // The list's images without its names, keyed by number: a flag column is
@@ -114,8 +114,7 @@ TFrmTasks::TFrmTasks(TDMVelmora& dm, QWidget* parent, BusPresence presence)
     buildToolBar();
 
     m_view = TaskViewOfCode(ReadFormCurrentView(kTaskFormKey)).value_or(kDefaultTaskView);
-    FillFindItems(kTaskFormKey, m_findBox);
-    m_findBox->setCurrentIndex(-1);
+    m_findHistory = std::make_unique<FindHistory>(m_findBox, kTaskFormKey);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -125,7 +124,7 @@ TFrmTasks::~TFrmTasks()
         m_grid->saveColumnLayout(kGridName);
     if (m_presence == BusPresence::Listen) {
         WriteFormCurrentView(kTaskFormKey, int(m_view));
-        storeFindItems();
+        m_findHistory->store();
     }
 }
 
@@ -587,16 +586,7 @@ void TFrmTasks::onRefresh()
 void TFrmTasks::findNow(const QString& text)
 {
     m_findText = text.trimmed();
-    if (!m_findText.isEmpty()) {
-        const int known = m_findBox->findText(m_findText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (known >= 0)
-            m_findBox->removeItem(known);
-        m_findBox->insertItem(0, m_findText);
-        while (m_findBox->count() > kFindHistoryLength)
-            m_findBox->removeItem(m_findBox->count() - 1);
-        m_findBox->setCurrentIndex(0);
-        storeFindItems();
-    }
+    m_findHistory->remember(m_findText);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -609,22 +599,13 @@ void TFrmTasks::clearFind()
 
 void TFrmTasks::clearAllFind()
 {
-    m_findBox->clear();
-    storeFindItems();
+    m_findHistory->clearAll();
     clearFind();
 }
 
 QStringList TFrmTasks::findItems() const
 {
-    QStringList items;
-    for (int i = 0; i < m_findBox->count(); ++i)
-        items << m_findBox->itemText(i);
-    return items;
-}
-
-void TFrmTasks::storeFindItems() const
-{
-    WriteFindItems(kTaskFormKey, findItems().join(QLatin1Char(' ')));
+    return m_findHistory->items();
 }
 
 void TFrmTasks::print(bool preview)

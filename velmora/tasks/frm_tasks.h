@@ -19,6 +19,7 @@ class QWidget;
 namespace velmora {
 
 class DataGrid;
+class FindHistory;
 class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
@@ -96,7 +97,6 @@ private:
     void focusedChanged();
     void updateActions();
     void print(bool preview);
-    void storeFindItems() const;
     int runDialog(QDialog& dialog);
 
     TDMVelmora& m_dm;
@@ -108,6 +108,7 @@ private:
     QActionGroup* m_viewActions = nullptr;
     QWidget* m_findPanel = nullptr;
     QComboBox* m_findBox = nullptr;
+    std::unique_ptr<FindHistory> m_findHistory;
     DataGrid* m_grid = nullptr;
     DataSetGridModel* m_model = nullptr;
     QString m_findText; // the condition in force; empty for none
