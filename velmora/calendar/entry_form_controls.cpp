@@ -2,10 +2,14 @@
 
 #include "foundation/date_texts.h"
 #include "foundation/date_time.h"
+#include "platform/dialogs.h"
+#include "velmora/lists/frm_categories.h"
+#include "velmora/shell/dm_velmora.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace velmora {
 
@@ -58,6 +62,26 @@ QString EntryTimeText(const QTime& time)
 QTime EntryTypedTime(const QString& text)
 {
     return IsTimeText(text) ? TimeOfText(text).time() : QTime();
+}
+
+void PickEntryCategories(TDMVelmora& dm, QLineEdit* box, QWidget* parent)
+{
+    TFrmCategories dialog(dm.qryCategories(), parent);
+    dialog.setCategoryText(box->text().trimmed());
+    dialog.exec();
+    if (!dialog.cancelled())
+        box->setText(dialog.categoryText());
+}
+
+bool AskToSaveEdition()
+{
+    platform::MessageBoxRequest request;
+    request.caption = QStringLiteral("Confirm");
+    request.text = QStringLiteral("Do you want to save edition?");
+    request.icon = platform::DialogIcon::Question;
+    request.buttons = platform::DialogButtons::YesNo;
+    request.topmost = true;
+    return platform::showMessageBox(request) == platform::DialogButton::Yes;
 }
 
 } // namespace velmora

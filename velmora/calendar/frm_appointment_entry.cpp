@@ -10,12 +10,10 @@
 #include "foundation/window_placement.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
-#include "platform/dialogs.h"
 #include "velmora/calendar/appointment_entry_lists.h"
 #include "velmora/calendar/entry_form_controls.h"
 #include "velmora/calendar/remind_before_list.h"
 #include "velmora/calendar/to_do_list_page.h"
-#include "velmora/lists/frm_categories.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
@@ -651,11 +649,7 @@ void TFrmAppointmentEntry::editReminder()
 
 void TFrmAppointmentEntry::chooseCategories()
 {
-    TFrmCategories dialog(m_dm.qryCategories(), this);
-    dialog.setCategoryText(m_categories->text().trimmed());
-    dialog.exec();
-    if (!dialog.cancelled())
-        m_categories->setText(dialog.categoryText());
+    PickEntryCategories(m_dm, m_categories, this);
 }
 
 void TFrmAppointmentEntry::reject()
@@ -667,25 +661,9 @@ void TFrmAppointmentEntry::closeEvent(QCloseEvent* event)
 {
     writePlacement();
     if (!m_decided) {
-        const AppointmentEntryValues typed = values();
-        const bool unsavedNew = m_state.mode() == 2 && !m_state.wasSaved();
-        if (unsavedNew || m_state.IsChanged(typed)) {
-            platform::MessageBoxRequest request;
-            request.caption = QStringLiteral("Confirm");
-            request.text = QStringLiteral("Do you want to save edition?");
-            request.icon = platform::DialogIcon::Question;
-            request.buttons = platform::DialogButtons::YesNo;
-            request.topmost = true;
-            if (platform::showMessageBox(request) == platform::DialogButton::Yes) {
-                if (!m_state.Save(typed)) {
-                    event->ignore();
-                    return;
-                }
-            } else {
-                m_state.Cancel();
-            }
-        } else {
-            m_state.Cancel();
+        if (!DecideOnClose(m_state, values())) {
+            event->ignore();
+            return;
         }
         m_decided = true;
     }

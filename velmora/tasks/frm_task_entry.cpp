@@ -6,11 +6,9 @@
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
 #include "foundation/window_placement.h"
-#include "platform/dialogs.h"
 #include "velmora/calendar/appointment_entry_lists.h"
 #include "velmora/calendar/entry_form_controls.h"
 #include "velmora/calendar/to_do_list_page.h"
-#include "velmora/lists/frm_categories.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
@@ -620,11 +618,7 @@ void TFrmTaskEntry::editReminder()
 
 void TFrmTaskEntry::chooseCategories()
 {
-    TFrmCategories dialog(m_dm.qryCategories(), this);
-    dialog.setCategoryText(m_categories->text().trimmed());
-    dialog.exec();
-    if (!dialog.cancelled())
-        m_categories->setText(dialog.categoryText());
+    PickEntryCategories(m_dm, m_categories, this);
 }
 
 void TFrmTaskEntry::reject()
@@ -636,25 +630,9 @@ void TFrmTaskEntry::closeEvent(QCloseEvent* event)
 {
     writePlacement();
     if (!m_decided) {
-        const TaskEntryValues typed = values();
-        const bool unsavedNew = m_state.mode() == 2 && !m_state.wasSaved();
-        if (unsavedNew || m_state.IsChanged(typed)) {
-            platform::MessageBoxRequest request;
-            request.caption = QStringLiteral("Confirm");
-            request.text = QStringLiteral("Do you want to save edition?");
-            request.icon = platform::DialogIcon::Question;
-            request.buttons = platform::DialogButtons::YesNo;
-            request.topmost = true;
-            if (platform::showMessageBox(request) == platform::DialogButton::Yes) {
-                if (!m_state.Save(typed)) {
-                    event->ignore();
-                    return;
-                }
-            } else {
-                m_state.Cancel();
-            }
-        } else {
-            m_state.Cancel();
+        if (!DecideOnClose(m_state, values())) {
+            event->ignore();
+            return;
         }
         m_decided = true;
     }
