@@ -11,7 +11,7 @@ VELMORA_BUILD_PACKAGES=(
 )
 VELMORA_TEST_PACKAGES=(
   xvfb xauth python3-aiosmtpd pulseaudio speech-dispatcher speech-dispatcher-espeak-ng poppler-utils
-  desktop-file-utils python3-openpyxl python3-dateutil
+  desktop-file-utils python3-openpyxl python3-dateutil python3-icalendar python3-recurring-ical-events python3-vobject
 )
 
 ensure_packages() {
