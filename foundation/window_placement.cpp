@@ -64,4 +64,16 @@ void ApplyFormPlacement(QWidget& window, const FormPlacement& placement)
     window.setGeometry(area);
 }
 
+void StoreWindowPlacement(const QWidget& window, const QString& formName)
+{
+    const QRect area = window.geometry();
+    WriteFormPlacement(window.isMaximized() ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), formName,
+                       area.height(), area.width(), area.top(), area.left());
+}
+
+void RestoreWindowPlacement(QWidget& window, const QString& formName)
+{
+    ApplyFormPlacement(window, ReadFormPlacement(formName));
+}
+
 } // namespace velmora

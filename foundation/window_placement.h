@@ -3,6 +3,7 @@
 // smaller window of the suite goes so that it does not cover the main window.
 
 #include <QRect>
+#include <QString>
 #include <QSize>
 
 class QWidget;
@@ -31,5 +32,10 @@ QRect ExpectedMainWindowGeometry(const QRect& available);
 // normal size and position, each value that was read over the window's own.
 // Nothing changes when nothing beyond the state was stored.
 void ApplyFormPlacement(QWidget& window, const FormPlacement& placement);
+// Stores where the window stands under its placement name: maximised, or its
+// normal size and position.
+void StoreWindowPlacement(const QWidget& window, const QString& formName);
+// Reads the placement stored under the name and applies it.
+void RestoreWindowPlacement(QWidget& window, const QString& formName);
 
 } // namespace velmora

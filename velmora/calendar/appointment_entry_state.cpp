@@ -27,11 +27,6 @@ namespace {
 constexpr int kDeletedOccurrence = 3;
 constexpr int kChangedOccurrence = 4;
 
-void log(const QString& text)
-{
-    SendDebugMessage(QStringLiteral("FrmAppointmentEntry"), kTraceLevel, text);
-}
-
 void warn(const QString& text)
 {
     platform::MessageBoxRequest request;
@@ -52,23 +47,13 @@ QString text(DataSet* items, const char* name)
     return textField(*items, QLatin1String(name));
 }
 
-QStringList namesOf(DataSet* query, const QString& fieldName)
-{
-    QStringList names;
-    if (!IsDataSetActive(query))
-        return names;
-    const int index = query->fieldByName(fieldName).index();
-    for (int position = 0; position < query->recordCount(); ++position) {
-        const QString name = query->valueAt(position, index).toString();
-        if (!name.trimmed().isEmpty())
-            names << name;
-    }
-    return names;
-}
-
 } // namespace
 
-AppointmentEntryState::AppointmentEntryState(TDMVelmora& dm) : m_dm(dm), m_items(dm.qryAppointments()) {}
+AppointmentEntryState::AppointmentEntryState(TDMVelmora& dm)
+    : ItemEntryState(dm, dm.qryAppointments(), dm.qryToDoListAppointments(), QStringLiteral("item"),
+                     QStringLiteral("FrmAppointmentEntry"))
+{
+}
 
 bool AppointmentEntryState::Load(const AppointmentEditorRequest& request)
 {
@@ -189,16 +174,6 @@ QString AppointmentEntryState::caption() const
 QString AppointmentEntryState::seriesDescription() const
 {
     return GetReminderInfo(m_items, m_dm.qryRecurrences(), m_dm.qryReminders());
-}
-
-QStringList AppointmentEntryState::locationNames() const
-{
-    return namesOf(m_dm.qryPlaces(), QStringLiteral("Name"));
-}
-
-QStringList AppointmentEntryState::resourceNames() const
-{
-    return namesOf(m_dm.qryUsers(), QStringLiteral("FullName"));
 }
 
 QString AppointmentEntryState::Validate(const AppointmentEntryValues& values)
@@ -359,43 +334,25 @@ bool AppointmentEntryState::IsChanged(const AppointmentEntryValues& values) cons
         || values.contacts != row.contacts || values.categories != row.categories;
 }
 
-void AppointmentEntryState::Cancel()
+void AppointmentEntryState::deleteCurrent()
 {
-    if (!IsDataSetActive(m_items))
-        return;
-    if (m_items->isEditing())
-        m_items->cancel();
-    if (DataSet* toDos = m_dm.qryToDoListAppointments(); toDos && toDos->isEditing())
-        toDos->cancel();
-    if (m_mode == 2 && !m_saved && moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId)) {
-        m_dm.DeleteCurrentEntry(m_items, false);
-        log(QStringLiteral("Cancel: the new item ") + QString::number(m_taskId) + QStringLiteral(" was removed"));
-    }
-    if (!m_saved)
-        m_result = 1;
-}
-
-void AppointmentEntryState::Finish()
-{
-    if (IsDataSetActive(m_items) && m_items->isEditing())
-        m_items->cancel();
-}
-
-void AppointmentEntryState::Delete()
-{
-    if (!IsDataSetActive(m_items))
-        return;
-    if (m_items->isEditing())
-        m_items->cancel();
-    if (!moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId))
-        return;
     if (m_recurrenceState == kChangedOccurrence) {
         SetOccurrenceState(m_items, m_dm.qryExceptions(), kDeletedOccurrence);
         m_items->checkBrowseMode();
     } else {
-        m_dm.DeleteCurrentEntry(m_items, false);
+        ItemEntryState::deleteCurrent();
     }
-    m_result = 3;
+}
+
+bool AppointmentEntryState::skipsCurrent() const
+{
+    return integerField(*m_items, QStringLiteral("RecurrenceState")) == kDeletedOccurrence;
+}
+
+void AppointmentEntryState::reminderReloaded()
+{
+    if (m_loaded.hasReminder)
+        writeReminder(m_loaded);
 }
 
 bool AppointmentEntryState::MarkComplete(AppointmentEntryValues values)
@@ -407,55 +364,7 @@ bool AppointmentEntryState::MarkComplete(AppointmentEntryValues values)
 
 bool AppointmentEntryState::Navigate(EntryStep step, const AppointmentEntryValues& values)
 {
-    if (m_mode == 2 || !Save(values))
-        return false;
-    m_items->checkBrowseMode();
-    const Bookmark before = m_items->bookmark();
-    auto isDeleted = [this] {
-        return integerField(*m_items, QStringLiteral("RecurrenceState")) == kDeletedOccurrence;
-    };
-    switch (step) {
-    case EntryStep::First:
-        m_items->first();
-        while (!m_items->eof() && isDeleted())
-            m_items->next();
-        break;
-    case EntryStep::Last:
-        m_items->last();
-        while (!m_items->bof() && isDeleted())
-            m_items->prior();
-        break;
-    case EntryStep::Next:
-        do
-            m_items->next();
-        while (!m_items->eof() && isDeleted());
-        break;
-    case EntryStep::Prior:
-        do
-            m_items->prior();
-        while (!m_items->bof() && isDeleted());
-        break;
-    case EntryStep::NextIncomplete:
-        m_items->next();
-        SkipToOpenTask(m_items, false);
-        break;
-    case EntryStep::PriorIncomplete:
-        m_items->prior();
-        SkipToOpenTask(m_items, true);
-        break;
-    }
-    const bool incompleteStep = step == EntryStep::NextIncomplete || step == EntryStep::PriorIncomplete;
-    if (isDeleted() || (incompleteStep && booleanField(*m_items, QStringLiteral("IsComplete")))) {
-        // Ran out of items to stop on: stay where the user was.
-        m_items->gotoBookmark(before);
-    }
-    const int result = m_result;
-    const bool saved = m_saved;
-    m_mode = 1;
-    readRow();
-    m_result = result;
-    m_saved = saved;
-    return true;
+    return m_mode != 2 && Save(values) && stepTo(step);
 }
 
 bool AppointmentEntryState::RunRecurrence(const AppointmentEntryValues& values, QWidget* parent)
@@ -491,31 +400,6 @@ bool AppointmentEntryState::RunRecurrence(const AppointmentEntryValues& values, 
         writeReminder(m_loaded);
     beginEditing(*m_items);
     return true;
-}
-
-bool AppointmentEntryState::RunReminder(QWidget* parent)
-{
-    if (m_taskId <= 0) {
-        platform::MessageBoxRequest request;
-        request.caption = QStringLiteral("Information");
-        request.text = QStringLiteral("Please save your new edition before create a reminder.");
-        request.icon = platform::DialogIcon::Information;
-        platform::showMessageBox(request);
-        return false;
-    }
-    if (!moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId))
-        return false;
-    m_items->checkBrowseMode();
-    const bool changed = RunReminderDialog(m_dm, m_items, parent) != 1;
-    moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId);
-    if (changed) {
-        m_items->resync();
-        readRow();
-        if (m_loaded.hasReminder)
-            writeReminder(m_loaded);
-    }
-    beginEditing(*m_items);
-    return changed;
 }
 
 } // namespace velmora

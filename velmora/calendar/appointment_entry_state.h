@@ -5,6 +5,7 @@
 
 #include "velmora/calendar/appointment_entry_coupling.h"
 #include "velmora/calendar/calendar_editors.h"
+#include "velmora/calendar/item_entry_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,7 @@ struct AppointmentEntryValues {
     QString bodyPlain;
 };
 
-enum class EntryStep { Prior, Next, First, Last, PriorIncomplete, NextIncomplete };
-
-class AppointmentEntryState {
+class AppointmentEntryState : public ItemEntryState {
 public:
     explicit AppointmentEntryState(TDMVelmora& dm);
 
@@ -47,8 +46,6 @@ public:
     const AppointmentEntryValues& loaded() const { return m_loaded; }
     QString caption() const;
 
-    int mode() const { return m_mode; }
-    qint64 taskId() const { return m_taskId; }
     int recurrenceState() const { return m_recurrenceState; }
     bool isSeriesMaster() const { return m_recurrenceState == 1; }
     bool isOccurrence() const { return m_recurrenceState >= 2; }
@@ -57,22 +54,12 @@ public:
     bool opensRecurrenceAtOnce() const { return m_mode == 2 && (m_kind == 3 || m_kind == 4); }
     int kind() const { return m_kind; }
 
-    QStringList locationNames() const;
-    QStringList resourceNames() const;
-
     // The first failed check's message, or empty.
     static QString Validate(const AppointmentEntryValues& values);
     // Validates (telling the user in a "Warning" box) and writes the values.
     bool Save(const AppointmentEntryValues& values);
     // Whether a control differs from the stored row.
     bool IsChanged(const AppointmentEntryValues& values) const;
-    bool wasSaved() const { return m_saved; }
-    // Discards the changes; a new item that was never saved goes with its rows.
-    void Cancel();
-    // The row leaves edit state once the editor is closed (what was saved stays).
-    void Finish();
-    // A changed occurrence becomes a deleted one; any other item goes with its rows.
-    void Delete();
     // Completes on the completion date (or today), then saves.
     bool MarkComplete(AppointmentEntryValues values);
     // Saves, moves and loads; false when the save failed or there is nowhere to go.
@@ -80,29 +67,24 @@ public:
 
     // The dialogs on the stored row; whether they changed something.
     bool RunRecurrence(const AppointmentEntryValues& values, QWidget* parent);
-    bool RunReminder(QWidget* parent);
 
-    // 0 saved, 1 nothing done or cancelled, 3 deleted.
-    int result() const { return m_result; }
     bool patternChanged() const { return m_patternChanged; }
 
 private:
     void insertNew(const AppointmentEditorRequest& request);
-    void readRow();
+    void readRow() override;
+    // A changed occurrence becomes a deleted one.
+    void deleteCurrent() override;
+    bool skipsCurrent() const override;
+    void reminderReloaded() override;
     void locateDetails();
     bool writeRow(const AppointmentEntryValues& values);
     void writeReminder(const AppointmentEntryValues& values);
     DateTime startOf(const AppointmentEntryValues& values) const;
     DateTime endOf(const AppointmentEntryValues& values) const;
 
-    TDMVelmora& m_dm;
-    DataSet* m_items;
-    int m_mode = 1;
     int m_kind = 5;
-    qint64 m_taskId = 0;
     int m_recurrenceState = 0;
-    int m_result = 1;
-    bool m_saved = false;
     bool m_patternChanged = false;
     AppointmentEntryValues m_loaded;
 };

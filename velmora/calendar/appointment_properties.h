@@ -1,19 +1,13 @@
 #pragma once
 // The properties box of the current appointment of the appointment list.
 
-#include <QDialog>
-
-class QFormLayout;
-class QLabel;
-class QPushButton;
+#include "velmora/calendar/item_properties_box.h"
 
 namespace velmora {
 
-class TDMVelmora;
-
 // Subject, categories, start and location of the current row of
 // qryAppointments and, when it has one, its reminder's time and lead.
-class TFrmAppointmentProperties : public QDialog {
+class TFrmAppointmentProperties : public ItemPropertiesBox {
     Q_OBJECT
 public:
     explicit TFrmAppointmentProperties(TDMVelmora& dm, QWidget* parent = nullptr);
@@ -22,20 +16,12 @@ public:
     QLabel* categoriesLabel() const { return m_categories; }
     QLabel* startLabel() const { return m_start; }
     QLabel* locationLabel() const { return m_location; }
-    QLabel* reminderTimeLabel() const { return m_reminderTime; }
-    QLabel* reminderLeadLabel() const { return m_reminderLead; }
-    bool reminderShown() const;
 
 private:
-    void showReminder(bool shown);
-
-    QFormLayout* m_form = nullptr;
     QLabel* m_subject = nullptr;
     QLabel* m_categories = nullptr;
     QLabel* m_start = nullptr;
     QLabel* m_location = nullptr;
-    QLabel* m_reminderTime = nullptr;
-    QLabel* m_reminderLead = nullptr;
 };
 
 // Shows the current row of qryAppointments modally.

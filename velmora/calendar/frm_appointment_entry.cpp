@@ -673,15 +673,12 @@ void TFrmAppointmentEntry::closeEvent(QCloseEvent* event)
 
 void TFrmAppointmentEntry::readPlacement()
 {
-    ApplyFormPlacement(*this, ReadFormPlacement(kPlacementKey));
+    RestoreWindowPlacement(*this, kPlacementKey);
 }
 
 void TFrmAppointmentEntry::writePlacement()
 {
-    const bool maximized = isMaximized();
-    const QRect area = geometry();
-    WriteFormPlacement(maximized ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), kPlacementKey,
-                       area.height(), area.width(), area.top(), area.left());
+    StoreWindowPlacement(*this, kPlacementKey);
 }
 
 } // namespace velmora

@@ -119,9 +119,7 @@ void TFrmVelmora::closeEvent(QCloseEvent* event)
     }
     if (!m_closed) {
         m_closed = true;
-        const QRect area = geometry();
-        WriteFormPlacement(isMaximized() ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), kMainFormKey,
-                           area.height(), area.width(), area.top(), area.left());
+        StoreWindowPlacement(*this, kMainFormKey);
         saveToolBarLayout();
         WriteCurrentActiveForm(kMainFormKey, activePage() == WorkPage::Appointments ? QStringLiteral("Appointments")
                                                                                    : QStringLiteral("Calendar"));

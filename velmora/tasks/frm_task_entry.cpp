@@ -121,7 +121,7 @@ TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent),
     layout->addLayout(inner, 1);
 
     resize(720, 640);
-    ApplyFormPlacement(*this, ReadFormPlacement(kPlacementKey));
+    RestoreWindowPlacement(*this, kPlacementKey);
 }
 
 TFrmTaskEntry::~TFrmTaskEntry() = default;
@@ -642,9 +642,7 @@ void TFrmTaskEntry::closeEvent(QCloseEvent* event)
 
 void TFrmTaskEntry::writePlacement()
 {
-    const QRect area = geometry();
-    WriteFormPlacement(isMaximized() ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), kPlacementKey,
-                       area.height(), area.width(), area.top(), area.left());
+    StoreWindowPlacement(*this, kPlacementKey);
 }
 
 } // namespace velmora

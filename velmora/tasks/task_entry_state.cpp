@@ -21,11 +21,6 @@ namespace velmora {
 
 namespace {
 
-void log(const QString& text)
-{
-    SendDebugMessage(QStringLiteral("FrmTaskEntry"), kTraceLevel, text);
-}
-
 void tell(const QString& caption, const QString& text, platform::DialogIcon icon)
 {
     platform::MessageBoxRequest request;
@@ -69,20 +64,6 @@ void setDay(DataSet* items, const char* name, bool checked, const QDate& day)
         field(items, name).setNull();
 }
 
-QStringList namesOf(DataSet* query, const QString& fieldName)
-{
-    QStringList names;
-    if (!IsDataSetActive(query))
-        return names;
-    const int index = query->fieldByName(fieldName).index();
-    for (int position = 0; position < query->recordCount(); ++position) {
-        const QString name = query->valueAt(position, index).toString();
-        if (!name.trimmed().isEmpty())
-            names << name;
-    }
-    return names;
-}
-
 QDate completionDay(const AppointmentCompletion& completion)
 {
     return completion.completedChecked && completion.completed.isValid() ? completion.completed : today().date();
@@ -90,7 +71,10 @@ QDate completionDay(const AppointmentCompletion& completion)
 
 } // namespace
 
-TaskEntryState::TaskEntryState(TDMVelmora& dm) : m_dm(dm), m_items(dm.qryTasks()) {}
+TaskEntryState::TaskEntryState(TDMVelmora& dm)
+    : ItemEntryState(dm, dm.qryTasks(), dm.qryToDoListTasks(), QStringLiteral("task"), QStringLiteral("FrmTaskEntry"))
+{
+}
 
 bool TaskEntryState::Load(const TaskEditorRequest& request)
 {
@@ -195,16 +179,6 @@ QString TaskEntryState::caption() const
 QString TaskEntryState::information() const
 {
     return GetReminderInfo(m_items, m_dm.qryRecurrences(), m_dm.qryReminders());
-}
-
-QStringList TaskEntryState::locationNames() const
-{
-    return namesOf(m_dm.qryPlaces(), QStringLiteral("Name"));
-}
-
-QStringList TaskEntryState::resourceNames() const
-{
-    return namesOf(m_dm.qryUsers(), QStringLiteral("FullName"));
 }
 
 QString TaskEntryState::Validate(const TaskEntryValues& values)
@@ -363,40 +337,6 @@ bool TaskEntryState::IsChanged(const TaskEntryValues& values) const
         || values.billing != row.billing || values.companies != row.companies;
 }
 
-void TaskEntryState::Cancel()
-{
-    if (!IsDataSetActive(m_items))
-        return;
-    if (m_items->isEditing())
-        m_items->cancel();
-    if (DataSet* toDos = m_dm.qryToDoListTasks(); toDos && toDos->isEditing())
-        toDos->cancel();
-    if (m_mode == 2 && !m_saved && moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId)) {
-        m_dm.DeleteCurrentEntry(m_items, false);
-        log(QStringLiteral("Cancel: the new task ") + QString::number(m_taskId) + QStringLiteral(" was removed"));
-    }
-    if (!m_saved)
-        m_result = 1;
-}
-
-void TaskEntryState::Finish()
-{
-    if (IsDataSetActive(m_items) && m_items->isEditing())
-        m_items->cancel();
-}
-
-void TaskEntryState::Delete()
-{
-    if (!IsDataSetActive(m_items))
-        return;
-    if (m_items->isEditing())
-        m_items->cancel();
-    if (!moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId))
-        return;
-    m_dm.DeleteCurrentEntry(m_items, false);
-    m_result = 3;
-}
-
 bool TaskEntryState::MarkComplete(TaskEntryValues values)
 {
     const QDate day = completionDay(values.completion);
@@ -411,36 +351,7 @@ bool TaskEntryState::MarkComplete(TaskEntryValues values)
 
 bool TaskEntryState::Navigate(EntryStep step, const TaskEntryValues& values)
 {
-    if (m_mode == 2 || !Save(values))
-        return false;
-    m_items->checkBrowseMode();
-    const Bookmark before = m_items->bookmark();
-    switch (step) {
-    case EntryStep::First: m_items->first(); break;
-    case EntryStep::Last: m_items->last(); break;
-    case EntryStep::Next: m_items->next(); break;
-    case EntryStep::Prior: m_items->prior(); break;
-    case EntryStep::NextIncomplete:
-        m_items->next();
-        SkipToOpenTask(m_items, false);
-        break;
-    case EntryStep::PriorIncomplete:
-        m_items->prior();
-        SkipToOpenTask(m_items, true);
-        break;
-    }
-    const bool incompleteStep = step == EntryStep::NextIncomplete || step == EntryStep::PriorIncomplete;
-    if (incompleteStep && booleanField(*m_items, QStringLiteral("IsComplete"))) {
-        // Ran out of tasks to stop on: stay where the user was.
-        m_items->gotoBookmark(before);
-    }
-    const int result = m_result;
-    const bool saved = m_saved;
-    m_mode = 1;
-    readRow();
-    m_result = result;
-    m_saved = saved;
-    return true;
+    return m_mode != 2 && Save(values) && stepTo(step);
 }
 
 bool TaskEntryState::RunRecurrence(const TaskEntryValues& values, QWidget* parent)
@@ -468,26 +379,6 @@ bool TaskEntryState::RunRecurrence(const TaskEntryValues& values, QWidget* paren
     readRow();
     m_loaded.dates.reminder = m_loaded.dates.due;
     return true;
-}
-
-bool TaskEntryState::RunReminder(QWidget* parent)
-{
-    if (m_taskId <= 0) {
-        tell(QStringLiteral("Information"), QStringLiteral("Please save your new edition before create a reminder."),
-             platform::DialogIcon::Information);
-        return false;
-    }
-    if (!moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId))
-        return false;
-    m_items->checkBrowseMode();
-    const bool changed = RunReminderDialog(m_dm, m_items, parent) != 1;
-    moveToKey(*m_items, QStringLiteral("ITaskID"), m_taskId);
-    if (changed) {
-        m_items->resync();
-        readRow();
-    }
-    beginEditing(*m_items);
-    return changed;
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "velmora/calendar/appointment_entry_coupling.h"
 #include "velmora/calendar/appointment_entry_state.h"
 #include "velmora/calendar/calendar_editors.h"
+#include "velmora/calendar/item_entry_state.h"
 #include "velmora/tasks/task_entry_dates.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ struct TaskEntryValues {
     QString companies;
 };
 
-class TaskEntryState {
+class TaskEntryState : public ItemEntryState {
 public:
     explicit TaskEntryState(TDMVelmora& dm);
 
@@ -54,13 +55,8 @@ public:
     const TaskEntryValues& loaded() const { return m_loaded; }
     QString caption() const;
 
-    int mode() const { return m_mode; }
-    qint64 taskId() const { return m_taskId; }
     // How the task recurs and reminds; empty for a plain task without reminder.
     QString information() const;
-
-    QStringList locationNames() const;
-    QStringList resourceNames() const;
 
     // The first failed check's message, or empty.
     static QString Validate(const TaskEntryValues& values);
@@ -68,15 +64,8 @@ public:
     // a completed task is then completed through its recurrence.
     bool Save(const TaskEntryValues& values);
     bool IsChanged(const TaskEntryValues& values) const;
-    bool wasSaved() const { return m_saved; }
     // The reminder's check box, day or time was changed: the next save times it.
     void reminderTouched() { m_reminderTouched = true; }
-    // Discards the changes; a new task that was never saved goes with its rows.
-    void Cancel();
-    // The row leaves edit state once the editor is closed (what was saved stays).
-    void Finish();
-    // The task goes with its reminder, pattern and to-do rows.
-    void Delete();
     // Stores the completed state at once, then saves (which moves a recurring task on).
     bool MarkComplete(TaskEntryValues values);
     // Saves, moves and loads; false when the save failed or there is nowhere to go.
@@ -84,25 +73,16 @@ public:
 
     // The dialogs on the stored row; whether they changed something.
     bool RunRecurrence(const TaskEntryValues& values, QWidget* parent);
-    bool RunReminder(QWidget* parent);
 
-    // 0 saved, 1 nothing done or cancelled, 3 deleted.
-    int result() const { return m_result; }
 
 private:
     void insertNew(const TaskEditorRequest& request);
-    void readRow();
+    void readRow() override;
     void readReminder(TaskEntryValues& values) const;
     bool writeRow(const TaskEntryValues& values);
     void writeReminder(const TaskEntryValues& values);
     bool completeThroughRecurrence(const TaskEntryValues& values);
 
-    TDMVelmora& m_dm;
-    DataSet* m_items;
-    int m_mode = 1;
-    qint64 m_taskId = 0;
-    int m_result = 1;
-    bool m_saved = false;
     bool m_reminderTouched = false;
     TaskEntryValues m_loaded;
 };
