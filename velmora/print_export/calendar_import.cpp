@@ -6,6 +6,7 @@
 #include "datastore/link_segments.h"
 #include "datastore/occurrence_rows.h"
 #include "datastore/post_edition.h"
+#include "datastore/record_lookup.h"
 #include "datastore/reminder_timing.h"
 #include "platform/exception.h"
 #include "velmora/lists/category_text.h"
@@ -257,8 +258,7 @@ FileItems itemsOf(icalcomponent* root)
         if (kind == ICAL_VTIMEZONE_COMPONENT)
             continue;
         if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT && kind != ICAL_VJOURNAL_COMPONENT) {
-            const char* xName = kind == ICAL_X_COMPONENT ? icalcomponent_get_x_name(component) : nullptr;
-            file.unknown << (xName ? textOf(xName) : textOf(icalcomponent_kind_to_string(kind)));
+            file.unknown << (kind == ICAL_X_COMPONENT ? QStringLiteral("X-") : textOf(icalcomponent_kind_to_string(kind)));
             continue;
         }
         collectNotKept(component, file);
@@ -423,7 +423,7 @@ public:
         set(items, "PlaceName", item.location.isEmpty() ? QVariant() : QVariant(item.location.left(255)));
         setDate(items, "StartDate", item.start);
         setDate(items, "DueDate", item.finish);
-        set(items, "Duration", (item.finish->msecs() - item.start->msecs()) / DateTime::kMsecsPerMinute);
+        set(items, "Duration", qint64((item.finish->msecs() - item.start->msecs()) / DateTime::kMsecsPerMinute));
         set(items, "IsAllDayEvent", item.allDay);
         post(items, item);
         if (items->fieldByName(QStringLiteral("HasReminder")).asBoolean()) {
