@@ -5,6 +5,7 @@
 // SEQUENCE updating in place; malformed files refused by line with nothing
 // written; and a cancelled import rolled back.
 
+#include "datastore/dataset.h"
 #include "datastore/link_segments.h"
 #include "tests/calendar/calendar_database.h"
 #include "velmora/print_export/calendar_import.h"
@@ -27,7 +28,7 @@ QString newYork(int year, int month, int day, int hour, int minute)
 
 QString utc(int year, int month, int day, int hour, int minute)
 {
-    const QDateTime moment(QDate(year, month, day), QTime(hour, minute), QTimeZone::UTC);
+    const QDateTime moment(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 

@@ -57,7 +57,7 @@ std::optional<CalendarSyntaxError> CheckCalendarSyntax(const QByteArray& bytes)
         QByteArray raw = lines[index];
         if (raw.endsWith('\r'))
             raw.chop(1);
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
         const QString line = decoder.decode(raw);
         if (decoder.hasError())
             return CalendarSyntaxError{index + 1, QStringLiteral("the text is not UTF-8; save the file as UTF-8 "
