@@ -479,7 +479,7 @@ void TFrmImportExportWizard::showPage(Page page)
         QStringLiteral("Where to write the file."),
         QStringLiteral("Which column of the file goes into which contact field."),
         QStringLiteral("Check what will happen, then click OK."),
-        exporting ? QStringLiteral("The export.") : QStringLiteral("The import."),
+        exporting ? QStringLiteral("What the export did.") : QStringLiteral("What the import did."),
     };
     m_pages->setCurrentIndex(int(page));
     m_title->setText(QLatin1String(titles[page]));
@@ -662,6 +662,7 @@ void TFrmImportExportWizard::runExport()
     request.table = tableFormat();
     request.path = path;
     showPage(Finished);
+    m_progress->setVisible(true);
     m_progress->setRange(0, 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ExportOutcome outcome = ExportItems(m_dm, request);
@@ -674,6 +675,7 @@ void TFrmImportExportWizard::runExport()
         m_details->setPlainText(QStringLiteral("Open the file in the program that is to use it. Click OK to close."));
     } else {
         m_result->setText(QStringLiteral("Nothing was exported."));
+        m_progress->setVisible(false);
         m_details->setPlainText(outcome.error + QStringLiteral("\nClick Back to choose another file or type."));
         m_back->setEnabled(true);
     }
@@ -687,6 +689,7 @@ void TFrmImportExportWizard::runImport()
     const QString path = m_importFile->text().trimmed();
     m_cancelRequested = false;
     m_running = true;
+    m_progress->setVisible(true);
     showPage(Finished);
     m_result->setText(QStringLiteral("Importing..."));
     m_details->clear();
@@ -712,12 +715,16 @@ void TFrmImportExportWizard::runImport()
         details << QStringLiteral("Correct the file, or click Back to choose another one.");
     } else {
         details << m_report.skipReasons;
+        if (details.isEmpty())
+            details << QStringLiteral("Every item of the file was taken. Click OK to close.");
         if (m_report.imported + m_report.updated > 0)
             AnnounceImportedItems();
     }
     m_details->setPlainText(details.join(QLatin1Char('\n')));
     m_progress->setRange(0, 1);
     m_progress->setValue(m_report.succeeded() ? 1 : 0);
+    // A refused file leaves no progress to show.
+    m_progress->setVisible(m_report.succeeded());
     showPage(Finished);
     if (!m_report.succeeded())
         m_back->setEnabled(true);
