@@ -104,6 +104,8 @@ private:
 
 void TestVelmoraCliInterchange::initTestCase()
 {
+    // A zone with summer time, so the file must describe it in full.
+    qputenv("TZ", "Europe/Berlin");
     m_sandbox = std::make_unique<velmora::test::Sandbox>();
     m_sandbox->setFakeNow(QStringLiteral("2027-01-02T09:00:00"));
     m_first = newDatabase(QStringLiteral("first.mdb"));
@@ -157,12 +159,15 @@ void TestVelmoraCliInterchange::otherReaderExpandsOurFileTheSame()
                                       QStringLiteral("2027-05-31"), QStringLiteral("--db"), m_first});
     QCOMPARE(expanded, withoutKeys(agenda.out));
 
-    // The zone is described in full when there is one to describe.
+    // The zone is described in full, winter and summer time.
     QFile text(m_exported);
     QVERIFY(text.open(QIODevice::ReadOnly));
     const QByteArray bytes = text.readAll();
-    if (bytes.contains("BEGIN:VTIMEZONE"))
-        QVERIFY(bytes.contains("BEGIN:STANDARD"));
+    QVERIFY(bytes.contains("BEGIN:VTIMEZONE"));
+    QVERIFY(bytes.contains("TZID:Europe/Berlin"));
+    QVERIFY(bytes.contains("BEGIN:STANDARD"));
+    QVERIFY(bytes.contains("BEGIN:DAYLIGHT"));
+    QVERIFY(bytes.contains("DTSTART;TZID=Europe/Berlin:20270104T090000"));
     QVERIFY(bytes.contains("EXDATE"));
     QVERIFY(bytes.contains("RECURRENCE-ID"));
     QVERIFY(bytes.contains("TRIGGER:-PT5M"));

@@ -18,13 +18,24 @@ DateTime LocalTimeOf(const icaltimetype& time)
 
 icaltimezone* LocalCalendarZone()
 {
-    static icaltimezone* const zone = [] {
-        // The zone's own name, without a path every reader would have to know.
-        icaltimezone_set_tzid_prefix("");
+    static icaltimezone* const zone = []() -> icaltimezone* {
         const QByteArray id = QTimeZone::systemTimeZoneId();
         if (id.isEmpty() || id == "UTC" || id == "Etc/UTC")
-            return static_cast<icaltimezone*>(nullptr);
-        return icaltimezone_get_builtin_timezone(id.constData());
+            return nullptr;
+        icaltimezone* builtin = icaltimezone_get_builtin_timezone(id.constData());
+        if (!builtin)
+            return nullptr;
+        // The zone's rules since 1970 as recurring observances, the form
+        // other programs read, under the zone's own name rather than
+        // libical's path-like one.
+        icalcomponent* description = icalcomponent_new_clone(icaltimezone_get_component(builtin));
+        icaltimezone_truncate_vtimezone(description, icaltime_from_timet_with_zone(0, 0, icaltimezone_get_utc_timezone()),
+                                        icaltime_null_time(), 1);
+        if (icalproperty* tzid = icalcomponent_get_first_property(description, ICAL_TZID_PROPERTY))
+            icalproperty_set_tzid(tzid, id.constData());
+        icaltimezone* own = icaltimezone_new();
+        icaltimezone_set_component(own, description);
+        return own;
     }();
     return zone;
 }
