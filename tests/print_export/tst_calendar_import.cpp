@@ -8,6 +8,7 @@
 #include "datastore/dataset.h"
 #include "datastore/link_segments.h"
 #include "tests/calendar/calendar_database.h"
+#include "velmora/print_export/calendar_export.h"
 #include "velmora/print_export/calendar_import.h"
 
 #include <QFile>
@@ -157,6 +158,8 @@ private slots:
     void malformedFileIsRefusedByLine();
     void cancelRollsBack();
     void seriesKeepsItsDeletedAndChangedOccurrences();
+    void vCalendarFileIsRead();
+    void exportedFileReadsBackWhole();
 };
 
 void TestCalendarImport::everyItemIsAccountedFor_data()
@@ -339,6 +342,48 @@ void TestCalendarImport::seriesKeepsItsDeletedAndChangedOccurrences()
     const ImportReport again = ImportCalendarFile(db.dm(), writeFile(db.sandbox(), "series.ics", text));
     QCOMPARE(again.summary(), QStringLiteral("0 imported, 0 updated, 2 skipped"));
     QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM Exceptions")).toLongLong(), 2);
+}
+
+void TestCalendarImport::vCalendarFileIsRead()
+{
+    CalendarDatabase db;
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nPRODID:-//Old phone//EN\r\n"
+                            "BEGIN:VEVENT\r\nDTSTART:20270118T073000\r\nDTEND:20270118T080000\r\n"
+                            "SUMMARY:Breakfast\r\nEND:VEVENT\r\n"
+                            "BEGIN:VTODO\r\nDUE:20270119T120000\r\nSUMMARY:Call back\r\nEND:VTODO\r\n"
+                            "END:VCALENDAR\r\n";
+    const ImportReport report = ImportCalendarFile(db.dm(), writeFile(db.sandbox(), "phone.vcs", text));
+    QCOMPARE(report.summary(), QStringLiteral("2 imported, 0 updated, 0 skipped"));
+    QCOMPARE(minuteText(db.value(QStringLiteral("SELECT StartDate FROM ITask WHERE Subject = 'Breakfast'"))),
+             QStringLiteral("2027-01-18 07:30"));
+    QCOMPARE(minuteText(db.value(QStringLiteral("SELECT DueDate FROM ITask WHERE Subject = 'Call back'"))),
+             QStringLiteral("2027-01-19 12:00"));
+}
+
+// What the export writes of every kind of item comes back the same.
+void TestCalendarImport::exportedFileReadsBackWhole()
+{
+    const QString rows = QStringLiteral(
+        "SELECT group_concat(line, ' | ') FROM (SELECT IsTask || ';' || Subject || ';' || IFNULL(Body, '') || ';' || "
+        "IFNULL(StartDate, '') || ';' || IFNULL(DueDate, '') || ';' || IsAllDayEvent || ';' || IFNULL(Categories, '') "
+        "|| ';' || PercentComplete || ';' || Status || ';' || Importance || ';' || IsPrivate || ';' || "
+        "IFNULL((SELECT ReminderMinutesBeforeStart FROM Reminders r WHERE r.ReminderID = ITask.ReminderID), '-') "
+        "AS line FROM ITask ORDER BY Subject)");
+    const QString notes = QStringLiteral("SELECT group_concat(Subject || ';' || Body, ' | ') FROM Notes");
+    CalendarDatabase first;
+    QVERIFY(ImportCalendarFile(first.dm(), writeFile(first.sandbox(), "fixture.ics", fixture())).succeeded());
+    const QString path = first.sandbox().path() + QStringLiteral("/everything.ics");
+    const CalendarExportResult written = ExportCalendarFile(first.dm(), path);
+    QVERIFY2(written.ok(), qPrintable(written.error));
+    QCOMPARE(written.summary(path), QStringLiteral("4 events, 1 tasks and 1 notes written to %1").arg(path));
+
+    CalendarDatabase second;
+    const ImportReport report = ImportCalendarFile(second.dm(), path);
+    QCOMPARE(report.summary(), QStringLiteral("6 imported, 0 updated, 0 skipped"));
+    QCOMPARE(second.value(rows).toString(), first.value(rows).toString());
+    QCOMPARE(second.value(notes).toString(), first.value(notes).toString());
+    // The same UIDs: the first database's file is known to the second.
+    QCOMPARE(ImportCalendarFile(second.dm(), path).imported, 0);
 }
 
 QTEST_MAIN(TestCalendarImport)
