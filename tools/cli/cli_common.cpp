@@ -24,6 +24,8 @@ int usage(const QString& problem)
                                      "       velmora_cli add \"YYYY-MM-DD HH:MM\" MINUTES SUBJECT [--remind MINUTES] [--all-day]\n"
                                      "                       [--user USERID] [--db PATH]\n"
                                      "       velmora_cli tasks [VIEW] [--db PATH]\n"
+                                     "       velmora_cli import FILE [--db PATH]\n"
+                                     "       velmora_cli export KIND FORMAT OUT [--db PATH]\n"
                                      "  FROM, TO       first and last day, as YYYY-MM-DD\n"
                                      "  --user USERID  only the items of that user\n"
                                      "  WHAT           what to print: the calendar's day, week, month or year, or the list\n"
@@ -33,6 +35,9 @@ int usage(const QString& problem)
                                      "  --table        one row per event instead of a list of items\n"
                                      "  OUT.pdf        the PDF file to write\n"
                                      "  --date DAY     the day whose period a calendar view prints (default: today)\n"
+                                     "  FILE           an .ics, .vcs, .vcf, .csv, .tsv or .txt file to import\n"
+                                     "  KIND FORMAT    contacts, appointments, tasks or notes as csv, tsv, xlsx,\n"
+                                     "                 vcf (contacts) or ics (appointments, tasks, notes)\n"
                                      "  --db PATH      the database file (default: the installed one)"));
     return kExitUsage;
 }

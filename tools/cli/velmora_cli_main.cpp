@@ -10,6 +10,7 @@
 #include "platform/sqlite_handle.h"
 #include "tools/cli/cli_add.h"
 #include "tools/cli/cli_common.h"
+#include "tools/cli/cli_interchange.h"
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_print.h"
 #include "tools/cli/cli_tasks.h"
@@ -163,8 +164,13 @@ int main(int argc, char* argv[])
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (command == QLatin1String("print"))
         return velmora::cli::runPrint(argc, argv);
-    if (command == QLatin1String("export"))
+    if (command == QLatin1String("export")) {
+        if (argc > 2 && velmora::cli::IsExportKind(QString::fromLocal8Bit(argv[2])))
+            return velmora::cli::runItemsExport(argc, argv);
         return velmora::cli::runExport(argc, argv);
+    }
+    if (command == QLatin1String("import"))
+        return velmora::cli::runImport(argc, argv);
     if (command == QLatin1String("add"))
         return velmora::cli::runAdd(argc, argv);
     if (command == QLatin1String("tasks"))
@@ -173,6 +179,6 @@ int main(int argc, char* argv[])
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     if (command != QLatin1String("agenda"))
-        return usage(QStringLiteral("expected the command \"agenda\", \"print\", \"export\", \"add\" or \"tasks\""));
+        return usage(QStringLiteral("expected the command \"agenda\", \"print\", \"export\", \"add\", \"tasks\" or \"import\""));
     return runAgenda(arguments);
 }

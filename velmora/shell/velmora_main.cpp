@@ -5,6 +5,7 @@
 #include "foundation/velmora_application.h"
 #include "velmora/calendar/calendar_registration.h"
 #include "velmora/lists/reference_list_windows.h"
+#include "velmora/print_export/frm_import_export_wizard.h"
 #include "velmora/reminders/frm_agent_configure.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/frm_velmora.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     velmora::RegisterTaskWindow(dataModule);
     velmora::InstallTaskEditors();
     velmora::center::RegisterAgentConfigureCommand();
+    velmora::RegisterImportExportWizard(dataModule);
     velmora::TFrmVelmora form(&dataModule);
     form.show();
     secondStart.setMainWindow(&form);
