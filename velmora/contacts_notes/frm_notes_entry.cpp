@@ -89,6 +89,7 @@ TFrmNotesEntry::TFrmNotesEntry(TDMVelmora& dm, Mode mode, qint64 noteId)
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("Header"));
     m_header->setFixedHeight(kHeaderHeight);
+    m_header->setAttribute(Qt::WA_StyledBackground);
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(6, 0, 2, 0);
     headerRow->setSpacing(4);
@@ -312,12 +313,12 @@ void TFrmNotesEntry::applyColor()
                               "QTextEdit#NoteText { background: %1; color: #202020; border: none; "
                               "selection-background-color: %4; }"
                               "QLabel#StatusBar { background: %1; color: %3; }"
-                              "QWidget#DragStrip { background: %2; border-radius: 3px; }"
+                              "QWidget#Header, QWidget#DragStrip { background: %2; }"
                               "QToolButton { border: none; color: %3; font-size: 13px; padding: 0 4px; }"
-                              "QToolButton:hover { background: %4; border-radius: 3px; }"
+                              "QToolButton:hover { background: %5; border-radius: 3px; }"
                               "QToolButton::menu-indicator { image: none; }")
                               .arg(paper.name(), dragStripColor().name(), NoteShade(paper, 120).name(),
-                                   NoteShade(paper, 40).name());
+                                   NoteShade(paper, 40).name(), NoteShade(dragStripColor(), 24).name());
     setStyleSheet(sheet);
     m_icon->setPixmap(noteIcon(paper));
     update();
