@@ -1,6 +1,7 @@
 #include "components/grid_table_printout.h"
 
 #include "components/data_grid.h"
+#include "components/dm_print.h"
 #include "foundation/date_texts.h"
 
 #include <QDate>
@@ -95,6 +96,16 @@ TablePrintout GridTablePrintout(const DataGrid& grid, const QString& listName)
     };
     addRows(addRows, grid.rootIndex(), 0);
     return table;
+}
+
+void PrintGrid(const DataGrid& grid, const QString& listName, bool preview, QWidget* parent)
+{
+    TDMPrint printing;
+    GridPrintable printable(grid, listName);
+    if (preview)
+        printing.PrintPreviewControl(&printable, parent);
+    else
+        printing.PrintControl(&printable, parent);
 }
 
 } // namespace velmora

@@ -27,4 +27,8 @@ private:
     QString m_listName;
 };
 
+// What a list's Print and Print Preview do: the grid under the list's name,
+// through the print module (the print dialog first, or the preview).
+void PrintGrid(const DataGrid& grid, const QString& listName, bool preview, QWidget* parent);
+
 } // namespace velmora

@@ -1,17 +1,27 @@
 #include "components/rich_text_frame.h"
 
+#include "components/image_lists.h"
+#include "components/web_address_links.h"
 #include "datastore/dataset.h"
 #include "datastore/field.h"
+#include "foundation/clock.h"
+#include "foundation/date_texts.h"
+#include "foundation/debug_agent.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -19,58 +29,108 @@ namespace velmora {
 namespace {
 
 constexpr int kTextMargin = 6;
+const QString kDailyReport = QStringLiteral("[Highlights]\r\n\r\n[Lowlights]\r\n\r\n[To Do Next]\r\n");
+const QString kSolutionReport =
+    QStringLiteral("[Reason]\r\n\r\n[Result]\r\n\r\n[Process Ways]\r\n\r\n[Prevent Measurements]\r\n");
 
-QAction* styleAction(QToolBar* bar, const QString& text, const QString& tip, const QKeySequence& keys,
-                     bool bold, bool italic, bool underline)
+// Stored descriptions are whole HTML documents; anything else, even text
+// with a tag-like piece in it, is the user's plain words.
+bool isHtmlDocument(const QString& text)
 {
-    QAction* action = bar->addAction(text);
-    action->setToolTip(tip);
-    action->setCheckable(true);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QFont font = action->font();
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    action->setFont(font);
-    return action;
+    const QString start = text.trimmed().left(64).toLower();
+    return start.startsWith(QLatin1String("<!doctype html")) || start.startsWith(QLatin1String("<html"))
+        || (start.startsWith(QLatin1Char('<')) && Qt::mightBeRichText(text));
+}
+
+void logTime(const char* what, const QElapsedTimer& timer)
+{
+    SendDebugMessage(QStringLiteral("TFmeEditor"), kTraceLevel,
+                     QStringLiteral("%1: %2 ms").arg(QLatin1String(what)).arg(timer.elapsed()));
 }
 
 } // namespace
 
+QAction* TFmeEditor::styleAction(const QString& name, const QString& tip, int image, const QKeySequence& keys)
+{
+    QAction* action = m_tools->addAction(RichTextIcon(RichTextImage(image)), tip);
+    action->setObjectName(name);
+    action->setToolTip(tip);
+    action->setCheckable(true);
+    if (!keys.isEmpty()) {
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    return action;
+}
+
 TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
 {
     m_tools = new QToolBar(this);
+    m_tools->setObjectName(QStringLiteral("FormatBar"));
     m_tools->setIconSize(QSize(16, 16));
-    m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_bold = styleAction(m_tools, QStringLiteral("B"), QStringLiteral("Bold"), QKeySequence::Bold,
-                         true, false, false);
-    m_italic = styleAction(m_tools, QStringLiteral("I"), QStringLiteral("Italic"), QKeySequence::Italic,
-                           false, true, false);
-    m_underline = styleAction(m_tools, QStringLiteral("U"), QStringLiteral("Underline"), QKeySequence::Underline,
-                              false, false, true);
-    m_tools->addSeparator();
-    m_bullet = m_tools->addAction(QStringLiteral("\u2022 List"));
-    m_bullet->setToolTip(QStringLiteral("Bullets"));
-    m_bullet->setCheckable(true);
-    m_tools->addSeparator();
+    m_tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    m_font = new QFontComboBox(m_tools);
+    m_font->setObjectName(QStringLiteral("FontName"));
+    m_font->setToolTip(tr("Font"));
+    m_font->setMaximumWidth(170);
+    m_tools->addWidget(m_font);
     m_size = new QComboBox(m_tools);
-    m_size->setToolTip(QStringLiteral("Font size"));
+    m_size->setObjectName(QStringLiteral("FontSize"));
+    m_size->setToolTip(tr("Font size"));
+    m_size->setEditable(true);
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36})
         m_size->addItem(QString::number(points), points);
     m_size->setCurrentText(QStringLiteral("10"));
     m_tools->addWidget(m_size);
+    m_tools->addSeparator();
+
+    m_bold = styleAction(QStringLiteral("Bold"), tr("Bold"), int(RichTextImage::Bold), QKeySequence::Bold);
+    m_italic = styleAction(QStringLiteral("Italic"), tr("Italic"), int(RichTextImage::Italic), QKeySequence::Italic);
+    m_underline = styleAction(QStringLiteral("Underline"), tr("Underline"), int(RichTextImage::Underline),
+                              QKeySequence::Underline);
+    m_strikeOut = styleAction(QStringLiteral("StrikeOut"), tr("Strike Out"), int(RichTextImage::StrikeOut), {});
+    m_tools->addSeparator();
+    m_alignLeft = styleAction(QStringLiteral("AlignLeft"), tr("Align Left"), int(RichTextImage::AlignLeft), {});
+    m_center = styleAction(QStringLiteral("Center"), tr("Center"), int(RichTextImage::AlignCenter), {});
+    m_alignRight = styleAction(QStringLiteral("AlignRight"), tr("Align Right"), int(RichTextImage::AlignRight), {});
+    auto* alignment = new QActionGroup(this);
+    for (QAction* align : {m_alignLeft, m_center, m_alignRight})
+        alignment->addAction(align);
+    m_bullet = styleAction(QStringLiteral("Bullets"), tr("Bullets"), int(RichTextImage::Bullets), {});
+    m_tools->addSeparator();
+
+    auto* insert = new QToolButton(m_tools);
+    insert->setObjectName(QStringLiteral("InsertButton"));
+    insert->setText(tr("Insert"));
+    insert->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    insert->setPopupMode(QToolButton::InstantPopup);
+    auto* insertMenu = new QMenu(insert);
+    auto addInsert = [&](const QString& name, const QString& text, void (TFmeEditor::*run)()) {
+        QAction* command = insertMenu->addAction(text, this, run);
+        command->setObjectName(name);
+        addAction(command);
+    };
+    addInsert(QStringLiteral("InsertTimeStamp"), tr("Time Stamp"), &TFmeEditor::insertTimeStamp);
+    addInsert(QStringLiteral("InsertDailyReport"), tr("Daily Report"), &TFmeEditor::insertDailyReport);
+    addInsert(QStringLiteral("InsertSolutionReport"), tr("Solution Report"), &TFmeEditor::insertSolutionReport);
+    insert->setMenu(insertMenu);
+    m_tools->addWidget(insert);
 
     m_edit = new QTextEdit(this);
+    m_edit->setObjectName(QStringLiteral("RichText"));
     m_edit->setAcceptRichText(true);
     m_edit->setTabChangesFocus(true);
     m_edit->document()->setDocumentMargin(kTextMargin);
+    WebAddressLinks::attach(m_edit);
 
     m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setContentsMargins(kTextMargin, 2, kTextMargin, 2);
     QFont statusFont = m_status->font();
     statusFont.setPointSizeF(statusFont.pointSizeF() * 0.9);
     m_status->setFont(statusFont);
+    m_status->setForegroundRole(QPalette::PlaceholderText);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,21 +154,49 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
         format.setFontUnderline(on);
         mergeFormat(format);
     });
-    connect(m_bullet, &QAction::toggled, this, &TFmeEditor::toggleBullets);
-    connect(m_size, &QComboBox::activated, this, [this](int index) {
+    connect(m_strikeOut, &QAction::toggled, this, [this](bool on) {
         QTextCharFormat format;
-        format.setFontPointSize(m_size->itemData(index).toInt());
+        format.setFontStrikeOut(on);
+        mergeFormat(format);
+    });
+    connect(m_bullet, &QAction::toggled, this, &TFmeEditor::toggleBullets);
+    connect(alignment, &QActionGroup::triggered, this, [this](QAction* chosen) {
+        m_edit->setAlignment(chosen == m_center       ? Qt::AlignHCenter
+                             : chosen == m_alignRight ? Qt::AlignRight
+                                                      : Qt::AlignLeft);
+        m_edit->setFocus();
+    });
+    connect(m_size, &QComboBox::textActivated, this, [this](const QString& text) {
+        const double points = text.toDouble();
+        if (points <= 0)
+            return;
+        QTextCharFormat format;
+        format.setFontPointSize(points);
+        mergeFormat(format);
+    });
+    connect(m_font, &QFontComboBox::textActivated, this, [this](const QString& family) {
+        QTextCharFormat format;
+        format.setFontFamilies({family});
         mergeFormat(format);
     });
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] {
         followSelection();
         updateStatus();
     });
+    connect(m_edit, &QTextEdit::currentCharFormatChanged, this, &TFmeEditor::followSelection);
     connect(m_edit->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         updateStatus();
         emit modificationChanged(modified);
     });
+    followSelection();
     updateStatus();
+}
+
+void TFmeEditor::InitEditor(bool plainTextOnly, bool statusBar)
+{
+    m_tools->setVisible(!plainTextOnly);
+    m_edit->setAcceptRichText(!plainTextOnly);
+    m_status->setVisible(statusBar);
 }
 
 void TFmeEditor::setContent(const QString& text)
@@ -154,20 +242,64 @@ QString TFmeEditor::statusText() const
 
 bool TFmeEditor::LoadFromField(DataSet* query, const QString& fieldName)
 {
-    const Field* field = query ? query->findField(fieldName) : nullptr;
+    const Field* field = query && query->isActive() ? query->findField(fieldName) : nullptr;
     if (!field)
         return false;
-    setContent(field->asString());
+    QElapsedTimer timer;
+    timer.start();
+    m_edit->clear();
+    const QString stored = field->isNull() ? QString() : field->asString();
+    if (isHtmlDocument(stored))
+        m_edit->setHtml(stored);
+    else
+        m_edit->setPlainText(stored);
+    m_edit->document()->setDocumentMargin(kTextMargin);
+    m_edit->moveCursor(QTextCursor::Start);
+    setModified(false);
+    logTime("LoadFromField", timer);
     return true;
 }
 
-bool TFmeEditor::SaveToField(DataSet* query, const QString& fieldName) const
+bool TFmeEditor::SaveToField(DataSet* query, const QString& fieldName)
 {
-    Field* field = query ? query->findField(fieldName) : nullptr;
+    if (!query || !query->isActive() || !isModified())
+        return false;
+    Field* field = query->findField(fieldName);
     if (!field)
         return false;
+    QElapsedTimer timer;
+    timer.start();
+    if (!query->isEditing())
+        query->edit();
     field->setValue(richText());
+    setModified(false);
+    logTime("SaveToField", timer);
     return true;
+}
+
+void TFmeEditor::insertText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.insertText(lines);
+    m_edit->setTextCursor(cursor);
+    m_edit->setFocus();
+}
+
+void TFmeEditor::insertTimeStamp()
+{
+    insertText(DateTimeText(now()));
+}
+
+void TFmeEditor::insertDailyReport()
+{
+    insertText(kDailyReport);
+}
+
+void TFmeEditor::insertSolutionReport()
+{
+    insertText(kSolutionReport);
 }
 
 void TFmeEditor::mergeFormat(const QTextCharFormat& format)
@@ -199,13 +331,21 @@ void TFmeEditor::toggleBullets(bool on)
 void TFmeEditor::followSelection()
 {
     const QTextCharFormat format = m_edit->currentCharFormat();
-    const QSignalBlocker b1(m_bold), b2(m_italic), b3(m_underline), b4(m_bullet), b5(m_size);
+    const QSignalBlocker b1(m_bold), b2(m_italic), b3(m_underline), b4(m_bullet), b5(m_size), b6(m_strikeOut),
+        b7(m_font), b8(m_alignLeft), b9(m_center), b10(m_alignRight);
     m_bold->setChecked(format.fontWeight() >= QFont::Bold);
     m_italic->setChecked(format.fontItalic());
     m_underline->setChecked(format.fontUnderline());
+    m_strikeOut->setChecked(format.fontStrikeOut());
     m_bullet->setChecked(m_edit->textCursor().currentList() != nullptr);
+    const Qt::Alignment align = m_edit->alignment();
+    m_center->setChecked(align & Qt::AlignHCenter);
+    m_alignRight->setChecked(align & Qt::AlignRight);
+    m_alignLeft->setChecked(!(align & (Qt::AlignHCenter | Qt::AlignRight)));
     const double points = format.fontPointSize() > 0 ? format.fontPointSize() : m_edit->font().pointSizeF();
     m_size->setCurrentText(QString::number(qRound(points)));
+    const QStringList families = format.fontFamilies().toStringList();
+    m_font->setCurrentFont(QFont(families.isEmpty() ? m_edit->font().family() : families.first()));
 }
 
 void TFmeEditor::updateStatus()

@@ -73,6 +73,11 @@ void TestVelmoraCliPrint::printsAListInItsWindowsOrder_data()
                              << true;
     QTest::newRow("resources") << "resources" << "Velmora - Resources"
                                << "SELECT FullName AS V FROM Users ORDER BY FullName COLLATE NOCASE" << true;
+    // By the note's text; a cell shows the first line of a longer note.
+    QTest::newRow("notes") << "notes" << "Velmora - Notes"
+                           << "SELECT substr(substr(Body, 1, instr(Body || char(10), char(10)) - 1), 1, 10) AS V "
+                              "FROM Notes ORDER BY Body"
+                           << true;
     // Under a heading per region, each region's holidays by name.
     QTest::newRow("holidays") << "holidays" << "Velmora - Holidays"
                               << "SELECT V FROM (SELECT 'Region : ' || PlaceName AS V, PlaceName AS R, 0 AS K "

@@ -29,7 +29,7 @@ int usage(const QString& problem)
                                      "  FROM, TO       first and last day, as YYYY-MM-DD\n"
                                      "  --user USERID  only the items of that user\n"
                                      "  WHAT           what to print: the calendar's day, week, month or year, or the list\n"
-                                     "                 tasks, appointments, locations, regions, resources or holidays\n"
+                                     "                 tasks, appointments, notes, locations, regions, resources or holidays\n"
                                      "  VIEW           the task list's view, 1 to 8 (default 2, Detailed List)\n"
                                      "  FORMAT         xlsx, txt, html or xml: the calendar's events starting FROM..TO\n"
                                      "  --table        one row per event instead of a list of items\n"

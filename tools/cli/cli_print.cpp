@@ -10,6 +10,7 @@
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_common.h"
 #include "velmora/calendar/frm_appointment.h"
+#include "velmora/contacts_notes/frm_notes.h"
 #include "velmora/lists/reference_list_window.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/shell/dm_velmora.h"
@@ -78,7 +79,8 @@ int runPrint(int argc, char* argv[])
     const std::optional<ReferenceList> list = ReferenceListNamed(given.what);
     const bool appointments = given.what == QLatin1String("appointments");
     const bool tasks = given.what == QLatin1String("tasks");
-    if (!list && !appointments && !tasks)
+    const bool notes = given.what == QLatin1String("notes");
+    if (!list && !appointments && !tasks && !notes)
         return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
     const QString path = databasePathOr(given.database);
     if (!databaseFileExists(path) || !outputFolderExists(given.out))
@@ -96,6 +98,10 @@ int runPrint(int argc, char* argv[])
             window.reset(made);
         } else if (tasks) {
             auto* made = new TFrmTasks(dm, nullptr, BusPresence::Silent);
+            grid = made->grid();
+            window.reset(made);
+        } else if (notes) {
+            auto* made = new TFrmNotes(dm, nullptr, BusPresence::Silent);
             grid = made->grid();
             window.reset(made);
         } else {

@@ -2,8 +2,7 @@
 
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
-#include "components/dm_print.h"
-#include "components/find_history.h"
+#include "components/find_panel.h"
 #include "components/grid_background.h"
 #include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
@@ -94,7 +93,9 @@ TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence pr
     m_toolBar->setIconSize(QSize(20, 20));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(m_toolBar);
-    buildFindPanel();
+    m_findPanel = new FindPanel(kAppointmentFormKey, tr("Look for:"), this);
+    connect(m_findPanel, &FindPanel::searchChanged, this,
+            [this] { RunReportingErrors(this, [this] { refill(); }); });
     layout->addWidget(m_findPanel);
     m_memo = new QLabel(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
@@ -112,7 +113,6 @@ TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence pr
 
     const std::optional<AppointmentView> stored = AppointmentViewOfCode(ReadFormCurrentView(kAppointmentFormKey));
     m_view = stored.value_or(AppointmentView::All);
-    m_findHistory = std::make_unique<FindHistory>(m_findBox, kAppointmentFormKey);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -248,48 +248,10 @@ void TFrmAppointment::buildToolBar()
           ToolBarImage::Print, false);
     place(addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), {}, [this] { print(true); }),
           ToolBarImage::PrintPreview, false);
-    QAction* find = addCommand(QStringLiteral("Find"), tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {});
-    find->setCheckable(true);
-    connect(find, &QAction::toggled, this, [this](bool on) {
-        m_findPanel->setVisible(on);
-        if (on)
-            m_findBox->setFocus();
-    });
+    QAction* find = m_findPanel->makeToggleAction(this, false);
     place(find, ToolBarImage::Find, true);
 }
 
-void TFrmAppointment::buildFindPanel()
-{
-    m_findPanel = new QWidget(this);
-    m_findPanel->setObjectName(QStringLiteral("FindPanel"));
-    auto* row = new QHBoxLayout(m_findPanel);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(8);
-    auto* label = new QLabel(tr("Look for:"), m_findPanel);
-    m_findBox = new QComboBox(m_findPanel);
-    m_findBox->setObjectName(QStringLiteral("FindBox"));
-    m_findBox->setEditable(true);
-    m_findBox->setInsertPolicy(QComboBox::NoInsert);
-    m_findBox->setMinimumWidth(260);
-    label->setBuddy(m_findBox);
-    auto* findNowButton = new QPushButton(tr("&Find Now"), m_findPanel);
-    findNowButton->setObjectName(QStringLiteral("FindNow"));
-    findNowButton->setDefault(true);
-    auto* clearButton = new QPushButton(tr("&Clear"), m_findPanel);
-    clearButton->setObjectName(QStringLiteral("ClearFind"));
-    auto* clearAllButton = new QPushButton(tr("Clear &All"), m_findPanel);
-    clearAllButton->setObjectName(QStringLiteral("ClearAllFind"));
-    row->addWidget(label);
-    row->addWidget(m_findBox, 1);
-    row->addWidget(findNowButton);
-    row->addWidget(clearButton);
-    row->addWidget(clearAllButton);
-    connect(findNowButton, &QPushButton::clicked, this, [this] { findNow(m_findBox->currentText()); });
-    connect(m_findBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { findNow(m_findBox->currentText()); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { clearFind(); });
-    connect(clearAllButton, &QPushButton::clicked, this, [this] { clearAllFind(); });
-    m_findPanel->hide();
-}
 
 QAction* TFrmAppointment::action(const QString& name) const
 {
@@ -311,13 +273,13 @@ void TFrmAppointment::onView(int message)
 void TFrmAppointment::reopenAppointments()
 {
     DataSet* appointments = m_dm.qryAppointments();
-    if (m_findText.isEmpty()) {
+    if (m_findPanel->text().isEmpty()) {
         m_dm.OpenQuery(appointments);
         return;
     }
     // The text is a value, never part of the SQL, and is found as it stands:
     // a quote or a percent sign in it is just a character.
-    appointments->setParameter(QStringLiteral("FindText"), m_findText);
+    appointments->setParameter(QStringLiteral("FindText"), m_findPanel->text());
     m_dm.OpenQuery(appointments, QString(), QStringLiteral("instr(lower(Subject), lower(:FindText)) > 0"));
 }
 
@@ -493,39 +455,27 @@ void TFrmAppointment::onProperties()
 
 void TFrmAppointment::findNow(const QString& text)
 {
-    m_findText = text.trimmed();
-    m_findHistory->remember(m_findText);
-    RunReportingErrors(this, [this] { refill(); });
+    m_findPanel->findNow(text);
 }
 
 void TFrmAppointment::clearFind()
 {
-    m_findText.clear();
-    m_findBox->setEditText(QString());
-    RunReportingErrors(this, [this] { refill(); });
+    m_findPanel->clear();
 }
 
 void TFrmAppointment::clearAllFind()
 {
-    m_findHistory->clearAll();
-    clearFind();
+    m_findPanel->clearAll();
 }
 
 QStringList TFrmAppointment::findItems() const
 {
-    return m_findHistory->items();
+    return m_findPanel->items();
 }
 
 void TFrmAppointment::print(bool preview)
 {
-    RunReportingErrors(this, [&] {
-        TDMPrint printing;
-        GridPrintable printable(*m_grid, kCaption);
-        if (preview)
-            printing.PrintPreviewControl(&printable, this);
-        else
-            printing.PrintControl(&printable, this);
-    });
+    RunReportingErrors(this, [&] { PrintGrid(*m_grid, kCaption, preview, this); });
 }
 
 void TFrmAppointment::onGridBackground()

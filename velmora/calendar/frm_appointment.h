@@ -19,7 +19,7 @@ class QWidget;
 namespace velmora {
 
 class DataGrid;
-class FindHistory;
+class FindPanel;
 class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
@@ -78,7 +78,6 @@ protected:
 
 private:
     void buildToolBar();
-    void buildFindPanel();
     void buildGrid();
     QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
                         const std::function<void()>& run);
@@ -94,13 +93,10 @@ private:
     AppointmentView m_view = AppointmentView::Active;
     std::unique_ptr<ItemViewRows> m_rows;
     QToolBar* m_toolBar = nullptr;
-    QWidget* m_findPanel = nullptr;
-    QComboBox* m_findBox = nullptr;
-    std::unique_ptr<FindHistory> m_findHistory;
+    FindPanel* m_findPanel = nullptr;
     QLabel* m_memo = nullptr;
     DataGrid* m_grid = nullptr;
     DataSetGridModel* m_model = nullptr;
-    QString m_findText; // the condition in force; empty for none
     DialogRunner m_runDialog;
 };
 

@@ -2,8 +2,7 @@
 
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
-#include "components/dm_print.h"
-#include "components/find_history.h"
+#include "components/find_panel.h"
 #include "components/grid_background.h"
 #include "components/grid_clipboard.h"
 #include "components/grid_popup_menu.h"
@@ -105,7 +104,9 @@ TFrmTasks::TFrmTasks(TDMVelmora& dm, QWidget* parent, BusPresence presence)
     m_toolBar->setIconSize(QSize(20, 20));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(m_toolBar);
-    buildFindPanel();
+    m_findPanel = new FindPanel(kTaskFormKey, tr("Look for:"), this);
+    connect(m_findPanel, &FindPanel::searchChanged, this,
+            [this] { RunReportingErrors(this, [this] { refill(); }); });
     layout->addWidget(m_findPanel);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid"));
@@ -114,7 +115,6 @@ TFrmTasks::TFrmTasks(TDMVelmora& dm, QWidget* parent, BusPresence presence)
     buildToolBar();
 
     m_view = TaskViewOfCode(ReadFormCurrentView(kTaskFormKey)).value_or(kDefaultTaskView);
-    m_findHistory = std::make_unique<FindHistory>(m_findBox, kTaskFormKey);
     RunReportingErrors(this, [this] { refill(); });
 }
 
@@ -124,7 +124,7 @@ TFrmTasks::~TFrmTasks()
         m_grid->saveColumnLayout(kGridName);
     if (m_presence == BusPresence::Listen) {
         WriteFormCurrentView(kTaskFormKey, int(m_view));
-        m_findHistory->store();
+        m_findPanel->store();
     }
 }
 
@@ -272,13 +272,7 @@ void TFrmTasks::buildToolBar()
     buildViewMenu(m_viewButton);
     m_toolBar->addWidget(m_viewButton);
 
-    QAction* find = addCommand(QStringLiteral("Find"), tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {});
-    find->setCheckable(true);
-    connect(find, &QAction::toggled, this, [this](bool on) {
-        m_findPanel->setVisible(on);
-        if (on)
-            m_findBox->setFocus();
-    });
+    QAction* find = m_findPanel->makeToggleAction(this, false);
     place(find, ToolBarIcon(ToolBarImage::Find), true);
 
     auto* help = new QToolButton(m_toolBar);
@@ -321,38 +315,6 @@ void TFrmTasks::buildHelpMenu(QToolButton* button)
     button->setMenu(menu);
 }
 
-void TFrmTasks::buildFindPanel()
-{
-    m_findPanel = new QWidget(this);
-    m_findPanel->setObjectName(QStringLiteral("FindPanel"));
-    auto* row = new QHBoxLayout(m_findPanel);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(8);
-    auto* label = new QLabel(tr("Look for:"), m_findPanel);
-    m_findBox = new QComboBox(m_findPanel);
-    m_findBox->setObjectName(QStringLiteral("FindBox"));
-    m_findBox->setEditable(true);
-    m_findBox->setInsertPolicy(QComboBox::NoInsert);
-    m_findBox->setMinimumWidth(260);
-    label->setBuddy(m_findBox);
-    auto* findNowButton = new QPushButton(tr("Find Now"), m_findPanel);
-    findNowButton->setObjectName(QStringLiteral("FindNow"));
-    findNowButton->setDefault(true);
-    auto* clearButton = new QPushButton(tr("Clear"), m_findPanel);
-    clearButton->setObjectName(QStringLiteral("ClearFind"));
-    auto* clearAllButton = new QPushButton(tr("Clear All"), m_findPanel);
-    clearAllButton->setObjectName(QStringLiteral("ClearAllFind"));
-    row->addWidget(label);
-    row->addWidget(m_findBox, 1);
-    row->addWidget(findNowButton);
-    row->addWidget(clearButton);
-    row->addWidget(clearAllButton);
-    connect(findNowButton, &QPushButton::clicked, this, [this] { findNow(m_findBox->currentText()); });
-    connect(m_findBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { findNow(m_findBox->currentText()); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { clearFind(); });
-    connect(clearAllButton, &QPushButton::clicked, this, [this] { clearAllFind(); });
-    m_findPanel->hide();
-}
 
 QAction* TFrmTasks::action(const QString& name) const
 {
@@ -375,13 +337,13 @@ void TFrmTasks::onView(int message)
 void TFrmTasks::reopenTasks()
 {
     DataSet* tasks = m_dm.qryTasks();
-    if (m_findText.isEmpty()) {
+    if (m_findPanel->text().isEmpty()) {
         m_dm.OpenQuery(tasks);
         return;
     }
     // The text is a value, never part of the SQL, and is found as it stands:
     // a quote or a percent sign in it is just a character.
-    tasks->setParameter(QStringLiteral("FindText"), m_findText);
+    tasks->setParameter(QStringLiteral("FindText"), m_findPanel->text());
     m_dm.OpenQuery(tasks, QString(), QStringLiteral("instr(lower(Subject), lower(:FindText)) > 0"));
 }
 
@@ -585,39 +547,27 @@ void TFrmTasks::onRefresh()
 
 void TFrmTasks::findNow(const QString& text)
 {
-    m_findText = text.trimmed();
-    m_findHistory->remember(m_findText);
-    RunReportingErrors(this, [this] { refill(); });
+    m_findPanel->findNow(text);
 }
 
 void TFrmTasks::clearFind()
 {
-    m_findText.clear();
-    m_findBox->setEditText(QString());
-    RunReportingErrors(this, [this] { refill(); });
+    m_findPanel->clear();
 }
 
 void TFrmTasks::clearAllFind()
 {
-    m_findHistory->clearAll();
-    clearFind();
+    m_findPanel->clearAll();
 }
 
 QStringList TFrmTasks::findItems() const
 {
-    return m_findHistory->items();
+    return m_findPanel->items();
 }
 
 void TFrmTasks::print(bool preview)
 {
-    RunReportingErrors(this, [&] {
-        TDMPrint printing;
-        GridPrintable printable(*m_grid, kCaption);
-        if (preview)
-            printing.PrintPreviewControl(&printable, this);
-        else
-            printing.PrintControl(&printable, this);
-    });
+    RunReportingErrors(this, [&] { PrintGrid(*m_grid, kCaption, preview, this); });
 }
 
 void TFrmTasks::onGridBackground()

@@ -19,7 +19,7 @@ class QWidget;
 namespace velmora {
 
 class DataGrid;
-class FindHistory;
+class FindPanel;
 class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
@@ -85,7 +85,6 @@ private:
     void buildToolBar();
     void buildViewMenu(QToolButton* button);
     void buildHelpMenu(QToolButton* button);
-    void buildFindPanel();
     void buildGrid();
     QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
                         const std::function<void()>& run);
@@ -106,12 +105,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_viewButton = nullptr;
     QActionGroup* m_viewActions = nullptr;
-    QWidget* m_findPanel = nullptr;
-    QComboBox* m_findBox = nullptr;
-    std::unique_ptr<FindHistory> m_findHistory;
+    FindPanel* m_findPanel = nullptr;
     DataGrid* m_grid = nullptr;
     DataSetGridModel* m_model = nullptr;
-    QString m_findText; // the condition in force; empty for none
     DialogRunner m_runDialog;
 };
 
