@@ -19,6 +19,14 @@ QString askOpenFileName(const OpenFileRequest& request)
     return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
 }
 
+QString askSaveFileName(const OpenFileRequest& request)
+{
+    if (g_handler)
+        return g_handler->saveFileName(request);
+    return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 void installFileDialogHandler(FileDialogHandler* handler)
 {
     g_handler = handler;

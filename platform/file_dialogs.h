@@ -21,10 +21,16 @@ public:
     virtual ~FileDialogHandler() = default;
     // The chosen file, or empty when the user cancelled.
     virtual QString openFileName(const OpenFileRequest& request) = 0;
+    // The file to write; a handler that does not tell the two apart answers
+    // both the same way.
+    virtual QString saveFileName(const OpenFileRequest& request) { return openFileName(request); }
 };
 
 // Shows the picker (or lets the installed handler answer); empty when cancelled.
 QString askOpenFileName(const OpenFileRequest& request);
+// The same for a file to write (folder may end in a proposed file name). The
+// picker does not ask about an existing file: the caller asks in its words.
+QString askSaveFileName(const OpenFileRequest& request);
 
 // Replaces every picker of this process with the handler; nullptr restores
 // the normal behaviour. The caller keeps ownership.

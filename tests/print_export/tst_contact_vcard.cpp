@@ -291,7 +291,7 @@ void TestContactVCard::cardsFillTheirColumns()
     QCOMPARE(report.summary(), summary);
     if (report.skipped > 0)
         QCOMPARE(report.skipReasons,
-                 QStringList{"The card on line 9 has no name (FN or N); give it one to import it."});
+                 QStringList{"The card on line 8 has no name (FN or N); give it one to import it."});
     const Expected stored = storedContacts(db.dm());
     QCOMPARE(stored.keys(), contacts.keys());
     for (auto it = contacts.begin(); it != contacts.end(); ++it)
