@@ -169,7 +169,9 @@ ImportReport ImportContactsFromVCard(TDMVelmora& dm, const QString& path, const 
             }
             if (progress && !progress(i + 1, int(parsed.cards.size()))) {
                 connection.rollback();
-                return ImportReport{.cancelled = true};
+                ImportReport cancelled;
+                cancelled.cancelled = true;
+                return cancelled;
             }
         }
         connection.commit();
