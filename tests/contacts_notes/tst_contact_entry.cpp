@@ -315,7 +315,7 @@ void TestContactEntry::editorPages()
                                       {"Nickname", "Jack"},
                                       {"Categories", "Business, Key Customer"}});
     editContact(db, id, [](TFrmContactEntry& editor) {
-        editor.resize(860, 640);
+        editor.resize(920, 760);
         SaveScreenshot(editor, QStringLiteral("contact_editor_general"));
         editor.pages()->setCurrentIndex(1);
         SaveScreenshot(editor, QStringLiteral("contact_editor_details"));

@@ -3,6 +3,7 @@
 
 #include "datastore/db_connection.h"
 #include "tests/support/pdf_printing.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/program_process.h"
 #include "tests/support/sandbox.h"
 
@@ -49,11 +50,20 @@ void TestPrintContactsCli::printsTheCardsInFileAsOrder()
     QVERIFY2(result.out.contains(QStringLiteral("Contacts: %1 cards").arg(names.size())), qPrintable(result.out));
     const QString text = velmora::test::PdfText(out);
     QVERIFY2(text.contains(QStringLiteral("Velmora - Contacts")), qPrintable(text));
-    qsizetype at = -1;
+    // Cards run down each column, then across, then on to the next page.
+    const QList<QList<velmora::test::PdfWord>> pages = velmora::test::PdfWords(out);
+    std::tuple<int, int, double> previous{-1, 0, 0};
     for (const QString& name : names) {
-        const qsizetype next = text.indexOf(name, at + 1);
-        QVERIFY2(next > at, qPrintable(name + QStringLiteral(" missing or out of order in:\n") + text));
-        at = next;
+        const QString first = name.section(QLatin1Char(' '), 0, 0);
+        std::optional<std::tuple<int, int, double>> place;
+        for (int page = 0; page < pages.size() && !place; ++page) {
+            const QList<velmora::test::PdfWord> found = velmora::test::WordsNamed(pages[page], first);
+            if (!found.isEmpty())
+                place = std::tuple<int, int, double>{page, int(found.first().box.left() / 10), found.first().box.top()};
+        }
+        QVERIFY2(place, qPrintable(name + QStringLiteral(" missing in:\n") + text));
+        QVERIFY2(previous < *place, qPrintable(name + QStringLiteral(" out of order")));
+        previous = *place;
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == before);

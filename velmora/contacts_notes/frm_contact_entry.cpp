@@ -39,7 +39,7 @@ namespace {
 
 const QString kPlacementKey = QStringLiteral("ContactEntryForm");
 const QString kHelpTopic = QStringLiteral("Velmora Agent\\Contacts.htm");
-constexpr int kPictureSize = 96;
+constexpr int kPictureSize = 72;
 
 TFrmContactEntry::ShowHook& showHook()
 {
@@ -118,7 +118,7 @@ TFrmContactEntry::TFrmContactEntry(TDMVelmora& dm, QWidget* parent) : QDialog(pa
 
     m_title->addItems(ContactTitleChoices());
     m_suffix->addItems(ContactSuffixChoices());
-    resize(820, 640);
+    resize(920, 760);
     ApplyFormPlacement(*this, ReadFormPlacement(kPlacementKey));
 }
 
@@ -201,86 +201,125 @@ void TFrmContactEntry::link(FieldLink*& slot, QWidget* editor, const QString& fi
 QWidget* TFrmContactEntry::buildGeneralPage()
 {
     auto* page = new QWidget(this);
-    auto* columns = new QGridLayout(page);
-    columns->setContentsMargins(16, 12, 16, 12);
-    columns->setHorizontalSpacing(28);
-    columns->setVerticalSpacing(6);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(16, 12, 16, 12);
+    outer->setSpacing(10);
+
+    // A header as address books show a person: the picture, the name and
+    // what they do.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    m_picture = new QToolButton(page);
+    m_picture->setObjectName(QStringLiteral("Picture"));
+    m_picture->setToolTip(QStringLiteral("Picture/Photo"));
+    m_picture->setFixedSize(kPictureSize, kPictureSize);
+    m_picture->setIconSize(QSize(kPictureSize - 6, kPictureSize - 6));
+    m_picture->setStyleSheet(QStringLiteral("QToolButton#Picture { border: 1px solid palette(mid); border-radius: 8px;"
+                                            " background: palette(base); color: palette(mid); }"));
+    connect(m_picture, &QToolButton::clicked, this, &TFrmContactEntry::choosePicture);
+    header->addWidget(m_picture);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    m_headline = new QLabel(page);
+    m_headline->setObjectName(QStringLiteral("Headline"));
+    QFont large = m_headline->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    m_headline->setFont(large);
+    m_subline = new QLabel(page);
+    m_subline->setObjectName(QStringLiteral("Subline"));
+    m_subline->setStyleSheet(QStringLiteral("color: palette(dark);"));
+    names->addStretch(1);
+    names->addWidget(m_headline);
+    names->addWidget(m_subline);
+    names->addStretch(1);
+    header->addLayout(names, 1);
+    outer->addLayout(header);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(28);
 
     // Left: the name and the address.
     auto* left = formGrid();
-    left->addWidget(sectionHeading(QStringLiteral("Name"), page), 0, 0, 1, 4);
-    m_title = EntryListBox({}, page, true);
-    m_title->setObjectName(QStringLiteral("Title"));
-    m_title->setMinimumWidth(80);
+    left->addWidget(sectionHeading(QStringLiteral("Name"), page), 0, 0, 1, 2);
     m_firstName = lineEdit(QStringLiteral("FirstName"), page);
     m_lastName = lineEdit(QStringLiteral("LastName"), page);
+    m_title = EntryListBox({}, page, true);
+    m_title->setObjectName(QStringLiteral("Title"));
     m_suffix = EntryListBox({}, page, true);
     m_suffix->setObjectName(QStringLiteral("Suffix"));
-    m_suffix->setMinimumWidth(80);
-    left->addWidget(EntryFieldLabel(QStringLiteral("&First Name:"), m_firstName, page), 1, 0);
-    left->addWidget(m_firstName, 1, 1);
-    left->addWidget(EntryFieldLabel(QStringLiteral("T&itle:"), m_title, page), 1, 2);
-    left->addWidget(m_title, 1, 3);
-    left->addWidget(EntryFieldLabel(QStringLiteral("&Last Name:"), m_lastName, page), 2, 0);
-    left->addWidget(m_lastName, 2, 1);
-    left->addWidget(EntryFieldLabel(QStringLiteral("S&uffix:"), m_suffix, page), 2, 2);
-    left->addWidget(m_suffix, 2, 3);
+    auto* titles = new QHBoxLayout;
+    titles->setSpacing(10);
+    titles->addWidget(m_title, 1);
+    titles->addWidget(EntryFieldLabel(QStringLiteral("S&uffix:"), m_suffix, page));
+    titles->addWidget(m_suffix, 1);
     m_jobTitle = lineEdit(QStringLiteral("JobTitle"), page);
     m_company = lineEdit(QStringLiteral("CompanyName"), page);
     m_department = lineEdit(QStringLiteral("Department"), page);
     m_fileAs = EntryListBox({}, page, true);
     m_fileAs->setObjectName(QStringLiteral("FileAs"));
-    int row = 3;
+    int row = 1;
+    for (const auto& [label, editor] : QList<std::pair<QString, QWidget*>>{
+             {QStringLiteral("&First Name:"), m_firstName},
+             {QStringLiteral("&Last Name:"), m_lastName}}) {
+        left->addWidget(EntryFieldLabel(label, editor, page), row, 0);
+        left->addWidget(editor, row++, 1);
+    }
+    left->addWidget(EntryFieldLabel(QStringLiteral("T&itle:"), m_title, page), row, 0);
+    left->addLayout(titles, row++, 1);
     for (const auto& [label, editor] : QList<std::pair<QString, QWidget*>>{
              {QStringLiteral("&Job title: "), m_jobTitle},
              {QStringLiteral("C&ompany:"), m_company},
              {QStringLiteral("Department:"), m_department},
              {QStringLiteral("File &as:"), m_fileAs}}) {
         left->addWidget(EntryFieldLabel(label, editor, page), row, 0);
-        left->addWidget(editor, row++, 1, 1, 3);
+        left->addWidget(editor, row++, 1);
     }
 
-    left->addWidget(sectionHeading(QStringLiteral("Address"), page), row++, 0, 1, 4);
+    // The address kind is chosen on the heading's own button.
+    auto* addressHeading = new QHBoxLayout;
+    addressHeading->setContentsMargins(0, 6, 0, 0);
+    addressHeading->addWidget(sectionHeading(QStringLiteral("Address"), page));
     m_addressButton = kindButton(ContactAddressKinds(), [this](const QString& kind) { chooseAddressKind(kind); });
     m_addressButton->setObjectName(QStringLiteral("AddressButton"));
     m_addressButton->setPopupMode(QToolButton::InstantPopup);
+    m_addressButton->setMinimumWidth(110);
+    addressHeading->addWidget(m_addressButton);
+    addressHeading->addStretch(1);
+    left->addLayout(addressHeading, row++, 0, 1, 2);
     m_street = new QPlainTextEdit(page);
     m_street->setObjectName(QStringLiteral("Street"));
     m_street->setTabChangesFocus(true);
     m_street->setFixedHeight(m_street->fontMetrics().lineSpacing() * 3 + 14);
-    left->addWidget(m_addressButton, row, 0, Qt::AlignTop);
-    left->addWidget(m_street, row++, 1, 1, 3);
     m_city = lineEdit(QStringLiteral("City"), page);
     m_stateBox = lineEdit(QStringLiteral("State"), page);
     m_postalCode = lineEdit(QStringLiteral("PostalCode"), page);
+    m_stateBox->setMinimumWidth(60);
+    m_postalCode->setMinimumWidth(60);
     m_country = lineEdit(QStringLiteral("Country"), page);
+    auto* region = new QHBoxLayout;
+    region->setSpacing(10);
+    region->addWidget(m_stateBox, 3);
+    region->addWidget(EntryFieldLabel(QStringLiteral("ZIP:"), m_postalCode, page));
+    region->addWidget(m_postalCode, 2);
+    left->addWidget(EntryFieldLabel(QStringLiteral("Street:"), m_street, page), row, 0, Qt::AlignTop | Qt::AlignRight);
+    left->addWidget(m_street, row++, 1);
     left->addWidget(EntryFieldLabel(QStringLiteral("City:"), m_city, page), row, 0);
-    left->addWidget(m_city, row++, 1, 1, 3);
+    left->addWidget(m_city, row++, 1);
     left->addWidget(EntryFieldLabel(QStringLiteral("State/Province:"), m_stateBox, page), row, 0);
-    left->addWidget(m_stateBox, row, 1);
-    left->addWidget(EntryFieldLabel(QStringLiteral("ZIP:"), m_postalCode, page), row, 2);
-    left->addWidget(m_postalCode, row++, 3);
+    left->addLayout(region, row++, 1);
     left->addWidget(EntryFieldLabel(QStringLiteral("Country:"), m_country, page), row, 0);
-    left->addWidget(m_country, row++, 1, 1, 3);
+    left->addWidget(m_country, row++, 1);
     m_mailing = new QCheckBox(QStringLiteral("This is mailing address"), page);
     m_mailing->setObjectName(QStringLiteral("MailingAddress"));
     m_mailing->setEnabled(false);
-    left->addWidget(m_mailing, row++, 1, 1, 3);
+    left->addWidget(m_mailing, row++, 1);
     left->setRowStretch(row, 1);
     left->setColumnStretch(1, 1);
 
-    // Right: the picture, the phones and the e-mail.
+    // Right: the phones and the e-mail.
     auto* right = formGrid();
-    m_picture = new QToolButton(page);
-    m_picture->setObjectName(QStringLiteral("Picture"));
-    m_picture->setToolTip(QStringLiteral("Picture/Photo"));
-    m_picture->setFixedSize(kPictureSize, kPictureSize);
-    m_picture->setIconSize(QSize(kPictureSize - 8, kPictureSize - 8));
-    m_picture->setStyleSheet(QStringLiteral("QToolButton#Picture { border: 1px solid palette(mid); border-radius: 8px;"
-                                            " background: palette(alternate-base); }"));
-    connect(m_picture, &QToolButton::clicked, this, &TFrmContactEntry::choosePicture);
-    right->addWidget(sectionHeading(QStringLiteral("Phone numbers"), page), 0, 0, 1, 2, Qt::AlignBottom);
-    right->addWidget(m_picture, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    right->addWidget(sectionHeading(QStringLiteral("Phone numbers"), page), 0, 0, 1, 2);
     QStringList phoneKinds;
     for (const ContactPhoneKind& kind : ContactPhoneKinds())
         phoneKinds << kind.caption;
@@ -291,9 +330,9 @@ QWidget* TFrmContactEntry::buildGeneralPage()
         connect(m_phoneButtons[size_t(box)], &QToolButton::clicked, this, [this, box] { checkPhoneNumber(box); });
         m_phoneEdits[size_t(box)] = lineEdit(QStringLiteral("Phone%1").arg(box + 1), page);
         right->addWidget(m_phoneButtons[size_t(box)], box + 1, 0);
-        right->addWidget(m_phoneEdits[size_t(box)], box + 1, 1, 1, box == 0 ? 1 : 2);
+        right->addWidget(m_phoneEdits[size_t(box)], box + 1, 1);
     }
-    right->addWidget(sectionHeading(QStringLiteral("Internet"), page), 5, 0, 1, 3);
+    right->addWidget(sectionHeading(QStringLiteral("Internet"), page), 5, 0, 1, 2);
     m_emailButton = kindButton(ContactEmailKinds(), [this](const QString& kind) { chooseEmailKind(kind); });
     m_emailButton->setObjectName(QStringLiteral("EmailButton"));
     m_emailButton->setPopupMode(QToolButton::InstantPopup);
@@ -302,26 +341,24 @@ QWidget* TFrmContactEntry::buildGeneralPage()
     m_webPage = lineEdit(QStringLiteral("WebPage"), page);
     connect(m_webPage, &QLineEdit::editingFinished, this, [this] { m_webPage->setText(WebPageWithScheme(m_webPage->text())); });
     right->addWidget(m_emailButton, 6, 0);
-    right->addWidget(m_email, 6, 1, 1, 2);
+    right->addWidget(m_email, 6, 1);
     right->addWidget(EntryFieldLabel(QStringLiteral("&Display as:"), m_displayAs, page), 7, 0);
-    right->addWidget(m_displayAs, 7, 1, 1, 2);
-    right->addWidget(EntryFieldLabel(QStringLiteral("&Web page address:"), m_webPage, page), 8, 0);
-    right->addWidget(m_webPage, 8, 1, 1, 2);
+    right->addWidget(m_displayAs, 7, 1);
+    right->addWidget(EntryFieldLabel(QStringLiteral("&Web page:"), m_webPage, page), 8, 0);
+    right->addWidget(m_webPage, 8, 1);
     right->setRowStretch(9, 1);
     right->setColumnStretch(1, 1);
 
-    columns->addLayout(left, 0, 0);
-    columns->addLayout(right, 0, 1);
-    columns->setColumnStretch(0, 1);
-    columns->setColumnStretch(1, 1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    outer->addLayout(columns);
 
     // Below both: the notes, and the contact's links and categories.
     m_body = new QPlainTextEdit(page);
     m_body->setObjectName(QStringLiteral("Body"));
     m_body->setPlaceholderText(QStringLiteral("Notes"));
-    m_body->setMinimumHeight(70);
-    columns->addWidget(m_body, 1, 0, 1, 2);
-    columns->setRowStretch(1, 1);
+    m_body->setMinimumHeight(60);
+    outer->addWidget(m_body, 1);
     auto* links = new QHBoxLayout;
     links->setSpacing(10);
     m_contacts = lineEdit(QStringLiteral("Contacts"), page);
@@ -338,7 +375,7 @@ QWidget* TFrmContactEntry::buildGeneralPage()
     links->addWidget(m_categories, 1);
     links->addSpacing(8);
     links->addWidget(m_private);
-    columns->addLayout(links, 2, 0, 1, 2);
+    outer->addLayout(links);
 
     for (const auto& [editor, field] : QList<std::pair<QWidget*, QString>>{
              {m_firstName, QStringLiteral("FirstName")},
@@ -351,7 +388,21 @@ QWidget* TFrmContactEntry::buildGeneralPage()
         new FieldLink(m_state.contacts(), field, editor);
     connect(m_firstName, &QLineEdit::textEdited, this, &TFrmContactEntry::proposeFileAs);
     connect(m_lastName, &QLineEdit::textEdited, this, &TFrmContactEntry::proposeFileAs);
+    connect(m_fileAs, &QComboBox::editTextChanged, this, &TFrmContactEntry::showHeadline);
+    connect(m_jobTitle, &QLineEdit::textChanged, this, &TFrmContactEntry::showHeadline);
+    connect(m_company, &QLineEdit::textChanged, this, &TFrmContactEntry::showHeadline);
     return page;
+}
+
+void TFrmContactEntry::showHeadline()
+{
+    const QString name = m_fileAs->currentText().trimmed();
+    m_headline->setText(name.isEmpty() ? QStringLiteral("New contact") : name);
+    QStringList work;
+    for (const QString& part : {m_jobTitle->text().trimmed(), m_company->text().trimmed()})
+        if (!part.isEmpty())
+            work << part;
+    m_subline->setText(work.join(QStringLiteral(" \u00b7 ")));
 }
 
 QWidget* TFrmContactEntry::buildDetailsPage()
@@ -405,6 +456,7 @@ bool TFrmContactEntry::run(int mode)
         m_suffix->setEditText(QString());
         for (const char* name : {"ActionPrior", "ActionFirst", "ActionNext", "ActionLast"})
             m_actions.value(QLatin1String(name))->setEnabled(false);
+        showHeadline();
     }
     m_pages->setCurrentIndex(0);
     m_firstName->setFocus();
@@ -437,6 +489,7 @@ void TFrmContactEntry::loadBoxes()
     m_mailing->setChecked(m_state.text(QStringLiteral("MailingAddressIndicator")).toInt() != 0);
     m_private->setChecked(m_state.text(QStringLiteral("Private")).toInt() != 0);
     showPicture();
+    showHeadline();
 }
 
 void TFrmContactEntry::proposeFileAs()

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
@@ -84,6 +85,7 @@ private:
     void link(FieldLink*& slot, QWidget* editor, const QString& field);
     void loadBoxes();
     void proposeFileAs();
+    void showHeadline();
     void showPicture();
     void saveAndClose();
     void cancelEditor();
@@ -128,6 +130,8 @@ private:
     QLineEdit* m_categories = nullptr;
     QCheckBox* m_private = nullptr;
     QToolButton* m_picture = nullptr;
+    QLabel* m_headline = nullptr;
+    QLabel* m_subline = nullptr;
 };
 
 } // namespace velmora
