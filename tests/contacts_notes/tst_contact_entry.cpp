@@ -88,6 +88,9 @@ private slots:
     void phoneBoxesWriteTheirKind_data();
     void phoneBoxesWriteTheirKind();
     void pictureIsTakenFromTheFile();
+    void movingToAnotherContactSavesFirst();
+    void closingAsksOnlyWhenChanged_data();
+    void closingAsksOnlyWhenChanged();
     void editorPages();
 };
 
@@ -295,6 +298,73 @@ void TestContactEntry::pictureIsTakenFromTheFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(db.value(QStringLiteral("SELECT Icon FROM Contacts WHERE ContactID = ?1"), {id}).toByteArray(),
              file.readAll());
+}
+
+void TestContactEntry::movingToAnotherContactSavesFirst()
+{
+    CalendarDatabase db;
+    const qint64 adams = addContact(db, {{"FileAs", "Adams"}, {"FullName", "Adams"}});
+    const qint64 baker = addContact(db, {{"FileAs", "Baker"}, {"FullName", "Baker"}, {"Title", "Dr."}});
+    editContact(db, adams, [](TFrmContactEntry& editor) {
+        editor.categoriesEdit()->setText(QStringLiteral("Work"));
+        editor.action(QStringLiteral("ActionNext"))->trigger();
+        QCOMPARE(editor.fileAsBox()->currentText(), QStringLiteral("Baker"));
+        QCOMPARE(editor.titleBox()->currentText(), QStringLiteral("Dr."));
+        QCOMPARE(editor.categoriesEdit()->text(), QString());
+        QCOMPARE(editor.state().contactId(), editor.state().contacts()->fieldByName(QStringLiteral("ContactID")).asInteger());
+        editor.suffixBox()->setEditText(QStringLiteral("III"));
+        editor.action(QStringLiteral("ActionFirst"))->trigger();
+        QCOMPARE(editor.fileAsBox()->currentText(), QStringLiteral("Adams"));
+        QCOMPARE(editor.categoriesEdit()->text(), QStringLiteral("Work"));
+    });
+    QCOMPARE(column(db, adams, QStringLiteral("Categories")), QStringLiteral("Work"));
+    QCOMPARE(column(db, baker, QStringLiteral("Suffix")), QStringLiteral("III"));
+    QCOMPARE(column(db, baker, QStringLiteral("Categories")), QString());
+}
+
+void TestContactEntry::closingAsksOnlyWhenChanged_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("savedTitle");
+    QTest::addColumn<QString>("savedNickname");
+    // Case and blanks make no change.
+    QTest::addRow("nothing changed") << " dr. " << "" << int(platform::DialogButton::Yes) << false << "Dr." << "";
+    QTest::addRow("title changed, yes") << "Prof." << "" << int(platform::DialogButton::Yes) << true << "Prof." << "";
+    QTest::addRow("title changed, no") << "Prof." << "" << int(platform::DialogButton::No) << true << "Dr." << "";
+    QTest::addRow("bound box changed, no") << "Dr." << "Jack" << int(platform::DialogButton::No) << true << "Dr."
+                                           << "";
+    QTest::addRow("bound box changed, yes") << "Dr." << "Jack" << int(platform::DialogButton::Yes) << true << "Dr."
+                                            << "Jack";
+}
+
+void TestContactEntry::closingAsksOnlyWhenChanged()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, nickname);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, savedTitle);
+    QFETCH(QString, savedNickname);
+    CalendarDatabase db;
+    const qint64 id = addContact(db, {{"FileAs", "Smith"}, {"FullName", "Smith"}, {"Title", "Dr."}});
+    db.dm().OpenQuery(db.dm().qryContacts());
+    QVERIFY(db.dm().qryContacts()->locate(QStringLiteral("ContactID"), id));
+    db.dialogs().queueAnswers({platform::DialogButton(answer)});
+    TFrmContactEntry::setShowHook([&](TFrmContactEntry& editor) {
+        editor.titleBox()->setEditText(title);
+        if (!nickname.isEmpty())
+            type(editor.findChild<QLineEdit*>(QStringLiteral("Nickname")), nickname);
+        editor.action(QStringLiteral("ActionClose"))->trigger();
+    });
+    TFrmContactEntry editor(db.dm());
+    QVERIFY(editor.run(1));
+    TFrmContactEntry::setShowHook({});
+    QCOMPARE(db.dialogs().shown().size(), asked ? 1 : 0);
+    QCOMPARE(column(db, id, QStringLiteral("Title")), savedTitle);
+    QCOMPARE(column(db, id, QStringLiteral("Nickname")), savedNickname);
 }
 
 void TestContactEntry::editorPages()
