@@ -104,15 +104,20 @@ int PrintCardPages(const CardPrintout& cards, const QString& reportTitle, QPrint
     return pages;
 }
 
-void CardViewPrintable::printPages(QPrinter* printer, const QString& reportTitle)
+CardPrintout CardViewPrintout(const CardView& view, const QString& listName)
 {
     CardPrintout printout;
-    printout.listName = m_listName;
-    const int count = m_view.cardCount();
+    printout.listName = listName;
+    const int count = view.cardCount();
     printout.cards.reserve(count);
     for (int card = 0; card < count; ++card)
-        printout.cards.append(m_view.cardContent(card));
-    PrintCardPages(printout, reportTitle, printer);
+        printout.cards.append(view.cardContent(card));
+    return printout;
+}
+
+void CardViewPrintable::printPages(QPrinter* printer, const QString& reportTitle)
+{
+    PrintCardPages(CardViewPrintout(m_view, m_listName), reportTitle, printer);
 }
 
 } // namespace velmora

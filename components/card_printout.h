@@ -13,6 +13,9 @@ struct CardPrintout {
     QList<CardContent> cards;
 };
 
+// The view's cards in its order, as they are printed.
+CardPrintout CardViewPrintout(const CardView& view, const QString& listName);
+
 // Draws the cards on the printer's pages; returns the number of pages.
 int PrintCardPages(const CardPrintout& cards, const QString& reportTitle, QPrinter* printer);
 

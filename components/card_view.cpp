@@ -154,13 +154,22 @@ void CardView::measure()
     bold.setBold(true);
     const QFontMetrics captionLines(bold);
     int shownRows = 0;
-    for (const CardField& row : std::as_const(m_rows))
+    int widestLabel = 0;
+    for (const CardField& row : std::as_const(m_rows)) {
         shownRows += row.visible ? 1 : 0;
+        if (row.visible)
+            widestLabel = std::max(widestLabel, lines.horizontalAdvance(
+                                                    (row.caption.isEmpty() ? row.fieldName : row.caption) + QStringLiteral(": ")));
+    }
     m_metrics.padding = std::max(6, lines.height() / 2);
     m_metrics.spacing = std::max(8, lines.height() * 2 / 3);
     m_metrics.lineHeight = lines.lineSpacing() + 2;
     m_metrics.captionHeight = captionLines.lineSpacing() + m_metrics.padding;
-    m_metrics.cardWidth = std::max(160, lines.averageCharWidth() * 34);
+    m_metrics.cardWidth = std::max(160, lines.averageCharWidth() * 44);
+    // The values line up after the widest caption, as long as it leaves them
+    // half the card.
+    m_metrics.labelWidth = std::min(widestLabel + lines.averageCharWidth(),
+                                    (m_metrics.cardWidth - 2 * m_metrics.padding) / 2);
     m_metrics.cardHeight =
         2 * m_metrics.padding + m_metrics.captionHeight + std::max(1, shownRows) * m_metrics.lineHeight;
     updateScrollBars();
@@ -293,7 +302,7 @@ void CardView::drawCard(QPainter& painter, int card, const QRect& rect) const
         if (y + m_metrics.lineHeight > inner.bottom() + 1)
             break;
         const QString label = caption + QStringLiteral(": ");
-        const int labelWidth = std::min(lines.horizontalAdvance(label), inner.width() / 2);
+        const int labelWidth = m_metrics.labelWidth;
         const QRect line(inner.left(), y, inner.width(), m_metrics.lineHeight);
         painter.setPen(mixed(fill, text, 0.6));
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, lines.elidedText(label, Qt::ElideRight, labelWidth));

@@ -95,6 +95,7 @@ private:
         int padding = 0;
         int captionHeight = 0;
         int lineHeight = 0;
+        int labelWidth = 0; // the captions' column
     };
     void rebuildColumns();
     void measure();

@@ -1,5 +1,7 @@
 #include "tools/cli/cli_print.h"
 
+#include "components/card_printout.h"
+#include "components/card_view.h"
 #include "components/data_grid.h"
 #include "components/dm_print.h"
 #include "components/grid_table_printout.h"
@@ -10,6 +12,7 @@
 #include "tools/cli/cli_calendar.h"
 #include "tools/cli/cli_common.h"
 #include "velmora/calendar/frm_appointment.h"
+#include "velmora/contacts_notes/frm_contacts.h"
 #include "velmora/contacts_notes/frm_notes.h"
 #include "velmora/lists/reference_list_window.h"
 #include "velmora/lists/reference_list_windows.h"
@@ -35,6 +38,39 @@ struct PrintArguments {
     QString database;
     std::optional<DateTime> day;
 };
+
+// The contact cards as the contact list prints them.
+int printContacts(const QString& outPath, const QString& database)
+{
+    const QString path = databasePathOr(database);
+    if (!databaseFileExists(path) || !outputFolderExists(outPath))
+        return kExitFailed;
+    const QFileInfo out(outPath);
+    const StandardErrorDialogs dialogs;
+    try {
+        TDMVelmora dm(DbConnection::openForReading(path));
+        const TFrmContacts window(dm, nullptr, BusPresence::Silent);
+        const CardPrintout cards = CardViewPrintout(*window.cards(), window.caption());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.absoluteFilePath());
+        const TDMPrint printing;
+        printer.setDocName(printing.reportTitle());
+        QFile::remove(out.absoluteFilePath());
+        const int pages = PrintCardPages(cards, printing.reportTitle(), &printer);
+        if (pages <= 0 || QFileInfo(out.absoluteFilePath()).size() == 0) {
+            printLine(stderr, QStringLiteral("velmora_cli: %1 could not be written; check that the folder can be "
+                                             "written and has free space").arg(outPath));
+            return kExitFailed;
+        }
+        printLine(stdout, QStringLiteral("%1: %2 cards on %3 page(s) written to %4")
+                              .arg(window.caption()).arg(cards.cards.size()).arg(pages).arg(outPath));
+        return 0;
+    } catch (const std::exception& error) {
+        printLine(stderr, QStringLiteral("velmora_cli: %1").arg(Exception::messageOf(error)));
+        return kExitFailed;
+    }
+}
 
 } // namespace
 
@@ -80,6 +116,8 @@ int runPrint(int argc, char* argv[])
     const bool appointments = given.what == QLatin1String("appointments");
     const bool tasks = given.what == QLatin1String("tasks");
     const bool notes = given.what == QLatin1String("notes");
+    if (given.what == QLatin1String("contacts"))
+        return printContacts(given.out, given.database);
     if (!list && !appointments && !tasks && !notes)
         return usage(QStringLiteral("%1 is no list that can be printed").arg(given.what));
     const QString path = databasePathOr(given.database);

@@ -4,7 +4,7 @@
 #include "foundation/message_boxes.h"
 #include "platform/file_dialogs.h"
 #include "velmora/print_export/calendar_import.h"
-#include "velmora/print_export/contact_vcard_pending.h"
+#include "velmora/print_export/contact_vcard.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/main_dialog_registry.h"
 

@@ -3,7 +3,7 @@
 #include "velmora/print_export/calendar_export.h"
 #include "velmora/print_export/calendar_import.h"
 #include "velmora/print_export/contact_table_import.h"
-#include "velmora/print_export/contact_vcard_pending.h"
+#include "velmora/print_export/contact_vcard.h"
 #include "foundation/product_texts.h"
 #include "foundation/window_messages.h"
 #include "velmora/shell/dm_velmora.h"

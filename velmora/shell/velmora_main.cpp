@@ -4,6 +4,7 @@
 #include "foundation/application_title.h"
 #include "foundation/velmora_application.h"
 #include "velmora/calendar/calendar_registration.h"
+#include "velmora/contacts_notes/contact_registration.h"
 #include "velmora/contacts_notes/note_registration.h"
 #include "velmora/lists/reference_list_windows.h"
 #include "velmora/print_export/frm_import_export_wizard.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     velmora::RegisterReferenceListWindows(dataModule);
     velmora::RegisterCalendarWindow(dataModule);
     velmora::RegisterTaskWindow(dataModule);
+    velmora::RegisterContactWindow(dataModule);
     velmora::RegisterNoteWindow(dataModule);
     velmora::InstallTaskEditors();
     velmora::center::RegisterAgentConfigureCommand();
