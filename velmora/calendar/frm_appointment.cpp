@@ -173,20 +173,6 @@ void TFrmAppointment::buildGrid()
     });
 }
 
-QAction* TFrmAppointment::addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                                     const std::function<void()>& run)
-{
-    auto* command = new QAction(text, this);
-    command->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        command->setShortcut(shortcut);
-        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(command, &QAction::triggered, this, [run] { run(); });
-    QWidget::addAction(command);
-    return command;
-}
-
 void TFrmAppointment::buildToolBar()
 {
     auto* newMenu = new QMenu(this);
@@ -210,10 +196,7 @@ void TFrmAppointment::buildToolBar()
     m_toolBar->addWidget(newButton);
 
     auto place = [this](QAction* command, ToolBarImage image, bool named) {
-        command->setIcon(ToolBarIcon(image));
-        if (!named)
-            command->setPriority(QAction::LowPriority);
-        m_toolBar->addAction(command);
+        placeOnToolBar(m_toolBar, command, ToolBarIcon(image), named);
     };
     place(addCommand(QStringLiteral("Open"), tr("&Open"), QKeySequence(Qt::Key_Return), [this] { openCurrent(); }),
           ToolBarImage::Open, true);

@@ -79,8 +79,6 @@ protected:
 private:
     void buildToolBar();
     void buildGrid();
-    QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                        const std::function<void()>& run);
     // Moves the data module's appointment rows to the focused row's item.
     bool locateCurrent();
     void afterEditor(int mode, const AppointmentEditorResult& result);

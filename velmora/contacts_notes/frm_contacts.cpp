@@ -93,27 +93,10 @@ void TFrmContacts::buildCards()
     connect(m_cards, &CardView::currentCardChanged, this, [this] { updateActions(); });
 }
 
-QAction* TFrmContacts::addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                                  const std::function<void()>& run)
-{
-    auto* command = new QAction(text, this);
-    command->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        command->setShortcut(shortcut);
-        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(command, &QAction::triggered, this, [run] { run(); });
-    QWidget::addAction(command);
-    return command;
-}
-
 void TFrmContacts::buildToolBar()
 {
     auto place = [this](QAction* command, const QIcon& icon, bool named) {
-        command->setIcon(icon);
-        if (!named)
-            command->setPriority(QAction::LowPriority);
-        m_toolBar->addAction(command);
+        placeOnToolBar(m_toolBar, command, icon, named);
     };
     place(addCommand(QStringLiteral("Add"), tr("New C&ontact"), QKeySequence(Qt::CTRL | Qt::Key_N),
                      [this] { newContact(); }),

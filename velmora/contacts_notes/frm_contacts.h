@@ -52,8 +52,6 @@ protected:
 private:
     void buildToolBar();
     void buildCards();
-    QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                        const std::function<void()>& run);
     void openEditor(int mode);
     void updateActions();
     void print(bool preview);

@@ -68,8 +68,6 @@ protected:
 private:
     void buildGrid();
     void buildToolBar();
-    QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                        const std::function<void()>& run);
     void reopen();
     void selectionChanged();
     void updateActions();

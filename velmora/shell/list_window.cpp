@@ -1,5 +1,10 @@
 #include "velmora/shell/list_window.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QToolBar>
+
 #include "foundation/debug_agent.h"
 #include "platform/window_bus.h"
 
@@ -58,6 +63,28 @@ void ListWindow::runCommand(ListCommand command, qint64 wParam)
     case ListCommand::GridBackground: onGridBackground(); break;
     case ListCommand::Style: onStyle(int(wParam)); break;
     }
+}
+
+QAction* ListWindow::addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
+                               const std::function<void()>& run)
+{
+    auto* command = new QAction(text, this);
+    command->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        command->setShortcut(shortcut);
+        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(command, &QAction::triggered, this, [run] { run(); });
+    QWidget::addAction(command);
+    return command;
+}
+
+void ListWindow::placeOnToolBar(QToolBar* bar, QAction* command, const QIcon& icon, bool named)
+{
+    command->setIcon(icon);
+    if (!named)
+        command->setPriority(QAction::LowPriority);
+    bar->addAction(command);
 }
 
 } // namespace velmora

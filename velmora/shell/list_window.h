@@ -10,7 +10,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+class QAction;
+class QIcon;
+class QKeySequence;
+class QToolBar;
 
 namespace velmora {
 
@@ -46,6 +52,14 @@ public:
     virtual bool canClose() { return true; }
 
 protected:
+    // A command of the window, found by its object name; its shortcut works
+    // while the focus is inside the window.
+    QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
+                        const std::function<void()>& run);
+    // Puts a command on the tool bar; one that is not named shows only its
+    // picture when the bar is short of room.
+    static void placeOnToolBar(QToolBar* bar, QAction* command, const QIcon& icon, bool named);
+
     virtual void onNew() {}
     virtual void onEdit() {}
     virtual void onDelete() {}

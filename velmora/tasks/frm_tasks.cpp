@@ -196,27 +196,10 @@ void TFrmTasks::buildGrid()
     });
 }
 
-QAction* TFrmTasks::addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                               const std::function<void()>& run)
-{
-    auto* command = new QAction(text, this);
-    command->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        command->setShortcut(shortcut);
-        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    connect(command, &QAction::triggered, this, [run] { run(); });
-    QWidget::addAction(command);
-    return command;
-}
-
 void TFrmTasks::buildToolBar()
 {
     auto place = [this](QAction* command, const QIcon& icon, bool named) {
-        command->setIcon(icon);
-        if (!named)
-            command->setPriority(QAction::LowPriority);
-        m_toolBar->addAction(command);
+        placeOnToolBar(m_toolBar, command, icon, named);
     };
     place(addCommand(QStringLiteral("New"), tr("New T&ask"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newTask(); }),
           ToolBarIcon(ToolBarImage::New), true);

@@ -86,8 +86,6 @@ private:
     void buildViewMenu(QToolButton* button);
     void buildHelpMenu(QToolButton* button);
     void buildGrid();
-    QAction* addCommand(const QString& name, const QString& text, const QKeySequence& shortcut,
-                        const std::function<void()>& run);
     // Moves the data module's task rows to the focused row's task.
     bool locateCurrent();
     void afterEditor(bool saved);
