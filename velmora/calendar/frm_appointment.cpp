@@ -3,10 +3,7 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/find_panel.h"
-#include "components/grid_background.h"
-#include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
-#include "components/grid_table_printout.h"
 #include "components/image_lists.h"
 #include "datastore/dataset.h"
 #include "datastore/record_lookup.h"
@@ -22,22 +19,17 @@
 #include "velmora/lists/category_picker.h"
 #include "velmora/lists/frm_categories.h"
 #include "velmora/lists/item_view_rows.h"
-#include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/frm_velmora_names.h"
 #include "velmora/shell/value_lists.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QHBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -46,8 +38,6 @@ using namespace frm_velmora;
 namespace {
 
 const QString kCaption = QStringLiteral("Appointments");
-const QString kMainCaption = QStringLiteral("Velmora Center");
-const QString kGridName = QStringLiteral("AppointmentGrid");
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
 constexpr int kDeletedResult = 3;
@@ -79,24 +69,16 @@ GridColumn imageColumn(const QString& field, const QString& caption, const Value
 } // namespace
 
 TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence presence)
-    : ListWindow(kCaption, QStringLiteral("Velmora Center\\") + kAppointmentFormKey, parent, presence), m_dm(dm)
+    : GridListWindow(kCaption,
+                     {kAppointmentFormKey, tr("Look for:"), QStringLiteral("AppointmentGrid"),
+                      QStringLiteral("CalendarGridBackground")},
+                     parent, presence)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("TFrmAppointment"));
     m_rows = std::make_unique<ItemViewRows>(m_dm.ADOConnectionVelmora(), QStringLiteral("AppointmentViewRows"),
                                             QStringLiteral("COALESCE(IRecurrencePattern.RecurrenceType, -1) AS "
                                                            "PatternType"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setIconSize(QSize(20, 20));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    layout->addWidget(m_toolBar);
-    m_findPanel = new FindPanel(kAppointmentFormKey, tr("Look for:"), this);
-    connect(m_findPanel, &FindPanel::searchChanged, this,
-            [this] { RunReportingErrors(this, [this] { refill(); }); });
-    layout->addWidget(m_findPanel);
     m_memo = new QLabel(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setWordWrap(true);
@@ -104,10 +86,7 @@ TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence pr
     m_memo->setContentsMargins(10, 6, 10, 6);
     m_memo->setStyleSheet(QStringLiteral("QLabel#Memo { background: palette(alternate-base); "
                                          "border-bottom: 1px solid palette(mid); }"));
-    layout->addWidget(m_memo);
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    layout->addWidget(m_grid, 1);
+    insertAboveGrid(m_memo);
     buildGrid();
     buildToolBar();
 
@@ -116,11 +95,7 @@ TFrmAppointment::TFrmAppointment(TDMVelmora& dm, QWidget* parent, BusPresence pr
     RunReportingErrors(this, [this] { refill(); });
 }
 
-TFrmAppointment::~TFrmAppointment()
-{
-    if (isVisible())
-        m_grid->saveColumnLayout(kGridName);
-}
+TFrmAppointment::~TFrmAppointment() = default;
 
 void TFrmAppointment::buildGrid()
 {
@@ -154,21 +129,20 @@ void TFrmAppointment::buildGrid()
     for (GridColumn& column : columns)
         column.readOnly = true;
 
-    m_model = new DataSetGridModel(this);
-    m_model->setColumns(columns);
-    m_model->setRowStyler([](const DataSet& rows, int position) {
+    gridModel()->setColumns(columns);
+    gridModel()->setRowStyler([](const DataSet& rows, int position) {
         const Field* complete = rows.findField(QStringLiteral("IsComplete"));
         return complete && rows.valueAt(position, complete->index()).toInt() != 0 ? GridRowStyle::StrikeOut
                                                                                   : GridRowStyle::Normal;
     });
-    m_model->setDataSet(m_rows->dataSet());
-    m_grid->setGridModel(m_model);
-    m_grid->setGridStyleSheet(ReadOnlyStyleSheet());
-    m_grid->header()->setStretchLastSection(true);
-    m_grid->restoreColumnLayout(kGridName);
+    gridModel()->setDataSet(m_rows->dataSet());
+    grid()->setGridModel(gridModel());
+    grid()->setGridStyleSheet(ReadOnlyStyleSheet());
+    grid()->header()->setStretchLastSection(true);
+    restoreGridLayout();
     connect(m_rows->dataSet(), &DataSet::currentChanged, this, &TFrmAppointment::focusedChanged);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!m_model->isGroupRow(index))
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!gridModel()->isGroupRow(index))
             openCurrent();
     });
 }
@@ -185,7 +159,7 @@ void TFrmAppointment::buildToolBar()
                                    [this, kind] { newAppointment(kind); });
         newMenu->addAction(made);
     }
-    auto* newButton = new QToolButton(m_toolBar);
+    auto* newButton = new QToolButton(toolBar());
     newButton->setObjectName(QStringLiteral("NewButton"));
     newButton->setText(tr("&New"));
     newButton->setIcon(ToolBarIcon(ToolBarImage::New));
@@ -193,17 +167,17 @@ void TFrmAppointment::buildToolBar()
     newButton->setPopupMode(QToolButton::MenuButtonPopup);
     newButton->setMenu(newMenu);
     connect(newButton, &QToolButton::clicked, this, [this] { newAppointment(1); });
-    m_toolBar->addWidget(newButton);
+    toolBar()->addWidget(newButton);
 
     auto place = [this](QAction* command, ToolBarImage image, bool named) {
-        placeOnToolBar(m_toolBar, command, ToolBarIcon(image), named);
+        placeOnToolBar(toolBar(), command, ToolBarIcon(image), named);
     };
     place(addCommand(QStringLiteral("Open"), tr("&Open"), QKeySequence(Qt::Key_Return), [this] { openCurrent(); }),
           ToolBarImage::Open, true);
     place(addCommand(QStringLiteral("Delete"), tr("&Delete"), QKeySequence(Qt::Key_Delete),
                      [this] { runCommand(ListCommand::Delete); }),
           ToolBarImage::Delete, true);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Clone"), tr("Clone"), {}, [this] { cloneCurrent(); }), ToolBarImage::New, false);
     place(addCommand(QStringLiteral("Categories"), tr("Categor&ies..."), {}, [this] { editCategories(); }),
           ToolBarImage::Properties, false);
@@ -222,7 +196,7 @@ void TFrmAppointment::buildToolBar()
               });
           }),
           ToolBarImage::Paste, false);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Refresh"), tr("&Refresh"), QKeySequence(Qt::Key_F5),
                      [this] { runCommand(ListCommand::Refresh); }),
           ToolBarImage::Refresh, false);
@@ -231,15 +205,10 @@ void TFrmAppointment::buildToolBar()
           ToolBarImage::Print, false);
     place(addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), {}, [this] { print(true); }),
           ToolBarImage::PrintPreview, false);
-    QAction* find = m_findPanel->makeToggleAction(this, false);
+    QAction* find = findPanel()->makeToggleAction(this, false);
     place(find, ToolBarImage::Find, true);
 }
 
-
-QAction* TFrmAppointment::action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
 
 void TFrmAppointment::setView(AppointmentView view)
 {
@@ -256,13 +225,13 @@ void TFrmAppointment::onView(int message)
 void TFrmAppointment::reopenAppointments()
 {
     DataSet* appointments = m_dm.qryAppointments();
-    if (m_findPanel->text().isEmpty()) {
+    if (findPanel()->text().isEmpty()) {
         m_dm.OpenQuery(appointments);
         return;
     }
     // The text is a value, never part of the SQL, and is found as it stands:
     // a quote or a percent sign in it is just a character.
-    appointments->setParameter(QStringLiteral("FindText"), m_findPanel->text());
+    appointments->setParameter(QStringLiteral("FindText"), findPanel()->text());
     m_dm.OpenQuery(appointments, QString(), QStringLiteral("instr(lower(Subject), lower(:FindText)) > 0"));
 }
 
@@ -275,9 +244,9 @@ void TFrmAppointment::refill()
     const QList<ItemViewRow> rows = AppointmentViewRows(m_dm.qryAppointments(), m_dm.qryRecurrences(), m_view);
     m_rows->fill(rows);
     const bool byCategory = m_view == AppointmentView::ByCategory;
-    const int categoryColumn = m_model->columnOfField(QStringLiteral("ViewCategory"));
-    m_grid->groupByColumn(byCategory ? categoryColumn : -1);
-    m_grid->setColumnHidden(m_model->columnOfField(QStringLiteral("Categories")), byCategory);
+    const int categoryColumn = gridModel()->columnOfField(QStringLiteral("ViewCategory"));
+    grid()->groupByColumn(byCategory ? categoryColumn : -1);
+    grid()->setColumnHidden(gridModel()->columnOfField(QStringLiteral("Categories")), byCategory);
     if (keep == 0 || !selectTaskId(keep))
         m_rows->dataSet()->first();
     focusedChanged();
@@ -320,14 +289,10 @@ void TFrmAppointment::focusedChanged()
         memo = GetReminderInfo(m_dm.qryAppointments(), m_dm.qryRecurrences(), m_dm.qryReminders());
     m_memo->setText(memo);
     m_memo->setVisible(!memo.isEmpty());
-    if (isVisible()) {
-        DataSet* rows = m_rows->dataSet();
-        const int row = rows->isActive() ? rows->recNo() : 0;
-        const int count = rows->isActive() ? rows->recordCount() : 0;
-        SendStringMessageToWindow(kMainCaption,
-                                  QStringLiteral("%1/%2:%3").arg(row).arg(count).arg(m_dm.qryAppointments()->recordCount()),
-                                  0);
-    }
+    DataSet* rows = m_rows->dataSet();
+    const int row = rows->isActive() ? rows->recNo() : 0;
+    const int count = rows->isActive() ? rows->recordCount() : 0;
+    sendStatusText(QStringLiteral("%1/%2:%3").arg(row).arg(count).arg(m_dm.qryAppointments()->recordCount()));
     updateActions();
 }
 
@@ -399,12 +364,11 @@ void TFrmAppointment::editCategories()
         return;
     TFrmCategories picker(m_dm.qryCategories(), this);
     picker.setCategoryText(m_dm.qryAppointments()->fieldByName(QStringLiteral("Categories")).asString());
-    const int accepted = m_runDialog ? m_runDialog(picker) : picker.exec();
-    if (accepted != QDialog::Accepted || picker.cancelled())
+    if (runDialog(picker) != QDialog::Accepted || picker.cancelled())
         return;
     RunReportingErrors(this, [&] {
-        const int keyColumn = m_model->columnOfField(QStringLiteral("ITaskID"));
-        m_dm.SetFieldOfSelectedRows(m_dm.qryAppointments(), m_grid, QStringLiteral("ITaskID"), keyColumn,
+        const int keyColumn = gridModel()->columnOfField(QStringLiteral("ITaskID"));
+        m_dm.SetFieldOfSelectedRows(m_dm.qryAppointments(), grid(), QStringLiteral("ITaskID"), keyColumn,
                                     QStringLiteral("Categories"), picker.categoryText());
         refill();
     });
@@ -415,8 +379,8 @@ void TFrmAppointment::onDelete()
     if (currentTaskId() == 0)
         return;
     RunReportingErrors(this, [this] {
-        const int keyColumn = m_model->columnOfField(QStringLiteral("ITaskID"));
-        m_dm.DeleteSelectedEntries(m_dm.qryAppointments(), m_grid, QStringLiteral("ITaskID"), keyColumn, true);
+        const int keyColumn = gridModel()->columnOfField(QStringLiteral("ITaskID"));
+        m_dm.DeleteSelectedEntries(m_dm.qryAppointments(), grid(), QStringLiteral("ITaskID"), keyColumn, true);
         refill();
     });
 }
@@ -436,56 +400,17 @@ void TFrmAppointment::onProperties()
         ShowAppointmentProperties(m_dm, this);
 }
 
-void TFrmAppointment::findNow(const QString& text)
-{
-    m_findPanel->findNow(text);
-}
-
-void TFrmAppointment::clearFind()
-{
-    m_findPanel->clear();
-}
-
-void TFrmAppointment::clearAllFind()
-{
-    m_findPanel->clearAll();
-}
-
-QStringList TFrmAppointment::findItems() const
-{
-    return m_findPanel->items();
-}
-
-void TFrmAppointment::print(bool preview)
-{
-    RunReportingErrors(this, [&] { PrintGrid(*m_grid, kCaption, preview, this); });
-}
-
-void TFrmAppointment::onGridBackground()
-{
-    ApplyGridBackground(QStringLiteral("CalendarGridBackground"), m_grid);
-}
-
-void TFrmAppointment::onStyle(int style)
-{
-    m_toolBar->setStyleSheet(displayLookOf(style).toolBarSheet);
-}
-
 void TFrmAppointment::showEvent(QShowEvent* event)
 {
-    ListWindow::showEvent(event);
-    SetGridPopupMenuGrid(m_grid);
-    onGridBackground();
+    GridListWindow::showEvent(event);
     RunReportingErrors(this, [this] { refill(); });
 }
 
 void TFrmAppointment::hideEvent(QHideEvent* event)
 {
-    m_grid->saveColumnLayout(kGridName);
     WriteFormCurrentView(kAppointmentFormKey, int(m_view));
     WriteCurrentActiveForm(kMainFormKey, kCaption);
-    SendStringMessageToWindow(kMainCaption, QString(), 0);
-    ListWindow::hideEvent(event);
+    GridListWindow::hideEvent(event);
 }
 
 } // namespace velmora

@@ -5,26 +5,18 @@
 
 #include "velmora/calendar/appointment_list_views.h"
 #include "velmora/calendar/calendar_editors.h"
-#include "velmora/shell/list_window.h"
+#include "velmora/shell/grid_list_window.h"
 
-#include <functional>
 #include <memory>
 
-class QComboBox;
-class QDialog;
 class QLabel;
-class QToolBar;
-class QWidget;
 
 namespace velmora {
 
-class DataGrid;
-class FindPanel;
-class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
 
-class TFrmAppointment : public ListWindow {
+class TFrmAppointment : public GridListWindow {
     Q_OBJECT
 public:
     explicit TFrmAppointment(TDMVelmora& dm, QWidget* parent = nullptr, BusPresence presence = BusPresence::Listen);
@@ -35,21 +27,11 @@ public:
     // Reads the appointments again and shows the current view.
     void refill();
 
-    DataGrid* grid() const { return m_grid; }
-    DataSetGridModel* gridModel() const { return m_model; }
     // The appointment of the focused row; 0 with none.
     qint64 currentTaskId() const;
     bool selectTaskId(qint64 taskId);
     // The recurrence and reminder description above the grid.
     QString memoText() const;
-    QAction* action(const QString& name) const;
-
-    // "&Find Now": only appointments whose subject holds the text (taken as
-    // it is, never as a pattern); the text goes to the top of the find list.
-    void findNow(const QString& text);
-    void clearFind();    // "&Clear"
-    void clearAllFind(); // "Clear &All": the find list too
-    QStringList findItems() const;
 
     // New (kinds 1 to 4 of the editor), "&Open", "Clone", "Categor&ies...".
     void newAppointment(int kind);
@@ -57,22 +39,17 @@ public:
     void cloneCurrent();
     void editCategories();
 
-    // How the category picker is shown (modally); tests answer it themselves.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-
 protected:
     void onNew() override { newAppointment(1); }
     void onEdit() override { openCurrent(); }
     void onDelete() override;
     void onRefresh() override;
     void onReloadItems() override { refill(); }
-    void onPrint() override { print(false); }
-    void onPrintPreview() override { print(true); }
     void onProperties() override;
-    void onGridBackground() override;
-    void onStyle(int style) override;
     void onView(int message) override;
+    // Only appointments whose subject holds the find text (taken as it is,
+    // never as a pattern).
+    void onSearchChanged() override { refill(); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -85,17 +62,11 @@ private:
     void reopenAppointments();
     void focusedChanged();
     void updateActions();
-    void print(bool preview);
 
     TDMVelmora& m_dm;
     AppointmentView m_view = AppointmentView::Active;
     std::unique_ptr<ItemViewRows> m_rows;
-    QToolBar* m_toolBar = nullptr;
-    FindPanel* m_findPanel = nullptr;
     QLabel* m_memo = nullptr;
-    DataGrid* m_grid = nullptr;
-    DataSetGridModel* m_model = nullptr;
-    DialogRunner m_runDialog;
 };
 
 } // namespace velmora

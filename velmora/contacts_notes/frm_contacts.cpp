@@ -14,7 +14,6 @@
 #include "platform/file_dialogs.h"
 #include "velmora/contacts_notes/frm_contact_entry.h"
 #include "velmora/print_export/contact_vcard.h"
-#include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
@@ -68,11 +67,7 @@ TFrmContacts::TFrmContacts(TDMVelmora& dm, QWidget* parent, BusPresence presence
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setIconSize(QSize(20, 20));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    layout->addWidget(m_toolBar);
+    addToolBar(layout);
     m_cards = new CardView(this);
     m_cards->setObjectName(QStringLiteral("Cards"));
     layout->addWidget(m_cards, 1);
@@ -96,7 +91,7 @@ void TFrmContacts::buildCards()
 void TFrmContacts::buildToolBar()
 {
     auto place = [this](QAction* command, const QIcon& icon, bool named) {
-        placeOnToolBar(m_toolBar, command, icon, named);
+        placeOnToolBar(toolBar(), command, icon, named);
     };
     place(addCommand(QStringLiteral("Add"), tr("New C&ontact"), QKeySequence(Qt::CTRL | Qt::Key_N),
                      [this] { newContact(); }),
@@ -106,14 +101,14 @@ void TFrmContacts::buildToolBar()
     place(addCommand(QStringLiteral("Delete"), tr("&Delete"), QKeySequence(Qt::Key_Delete),
                      [this] { runCommand(ListCommand::Delete); }),
           ToolBarIcon(ToolBarImage::Delete), true);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Clone"), tr("Clone"), {}, [this] { cloneCurrent(); }),
           ToolBarIcon(ToolBarImage::Add), false);
     place(addCommand(QStringLiteral("CopyToClipboard"), tr("&Copy to Clipboard"), {}, [this] { copyToClipboard(); }),
           ToolBarIcon(ToolBarImage::Copy), false);
     place(addCommand(QStringLiteral("SaveAsVCard"), tr("Save As vCard..."), {}, [this] { saveAsVCard(); }),
           ToolBarIcon(ToolBarImage::Save), true);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Refresh"), tr("Refresh"), QKeySequence(Qt::Key_F5),
                      [this] { runCommand(ListCommand::Refresh); }),
           ToolBarIcon(ToolBarImage::Refresh), false);
@@ -125,15 +120,10 @@ void TFrmContacts::buildToolBar()
           ToolBarIcon(ToolBarImage::Print), false);
     place(addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), {}, [this] { print(true); }),
           ToolBarIcon(ToolBarImage::PrintPreview), false);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("AboutContact"), tr("About Contact"), {},
                      [] { ShowHelpFile(QStringLiteral("Velmora Agent\\Contacts.htm")); }),
           ToolBarIcon(ToolBarImage::Help), false);
-}
-
-QAction* TFrmContacts::action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 int TFrmContacts::keyColumn() const
@@ -304,11 +294,6 @@ void TFrmContacts::print(bool preview)
         else
             printing.PrintControl(&printable, this);
     });
-}
-
-void TFrmContacts::onStyle(int style)
-{
-    m_toolBar->setStyleSheet(displayLookOf(style).toolBarSheet);
 }
 
 void TFrmContacts::showEvent(QShowEvent* event)

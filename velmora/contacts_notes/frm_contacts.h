@@ -5,10 +5,6 @@
 
 #include "velmora/shell/list_window.h"
 
-#include <functional>
-
-class QToolBar;
-
 namespace velmora {
 
 class CardView;
@@ -22,7 +18,6 @@ public:
     ~TFrmContacts() override;
 
     CardView* cards() const { return m_cards; }
-    QAction* action(const QString& name) const;
     // The contact of the current card; 0 with none.
     qint64 currentContactId() const;
     bool selectContactId(qint64 contactId);
@@ -46,7 +41,6 @@ protected:
     void onRefresh() override;
     void onPrint() override { print(false); }
     void onPrintPreview() override { print(true); }
-    void onStyle(int style) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -58,7 +52,6 @@ private:
     int keyColumn() const;
 
     TDMVelmora& m_dm;
-    QToolBar* m_toolBar = nullptr;
     CardView* m_cards = nullptr;
 };
 

@@ -3,11 +3,8 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/find_panel.h"
-#include "components/grid_background.h"
 #include "components/grid_clipboard.h"
-#include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
-#include "components/grid_table_printout.h"
 #include "components/image_lists.h"
 #include "datastore/dataset.h"
 #include "datastore/post_edition.h"
@@ -19,24 +16,21 @@
 #include "velmora/contacts_notes/frm_notes_entry.h"
 #include "velmora/contacts_notes/note_colors.h"
 #include "velmora/lists/frm_categories.h"
-#include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/value_lists.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Notes");
-const QString kMainCaption = QStringLiteral("Velmora Center");
-const QString kGridName = QStringLiteral("NoteGrid");
 const QString kNoteKey = QStringLiteral("NoteID");
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
@@ -44,38 +38,19 @@ constexpr int kNewMode = 2;
 } // namespace
 
 TFrmNotes::TFrmNotes(TDMVelmora& dm, QWidget* parent, BusPresence presence)
-    : ListWindow(kCaption, QStringLiteral("Velmora Center\\") + kNoteFormKey, parent, presence)
+    : GridListWindow(kCaption,
+                     {kNoteFormKey, tr("Find &what:"), QStringLiteral("NoteGrid"), QStringLiteral("NoteGridBackground")},
+                     parent, presence)
     , m_dm(dm)
-    , m_presence(presence)
 {
     setObjectName(QStringLiteral("TFrmNotes"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setIconSize(QSize(20, 20));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    layout->addWidget(m_toolBar);
-    m_findPanel = new FindPanel(kNoteFormKey, tr("Find &what:"), this);
-    connect(m_findPanel, &FindPanel::searchChanged, this, [this] { RunReportingErrors(this, [this] { reopen(); }); });
-    layout->addWidget(m_findPanel);
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setWhatsThis(QStringLiteral("20200"));
-    layout->addWidget(m_grid, 1);
+    grid()->setWhatsThis(QStringLiteral("20200"));
     buildGrid();
     buildToolBar();
     RunReportingErrors(this, [this] { reopen(); });
 }
 
-TFrmNotes::~TFrmNotes()
-{
-    if (isVisible())
-        m_grid->saveColumnLayout(kGridName);
-    if (m_presence == BusPresence::Listen)
-        m_findPanel->store();
-}
+TFrmNotes::~TFrmNotes() = default;
 
 void TFrmNotes::buildGrid()
 {
@@ -89,24 +64,23 @@ void TFrmNotes::buildGrid()
     QList<GridColumn> columns{color, modified, body, resource};
     for (GridColumn& column : columns)
         column.readOnly = true;
-    m_model = new DataSetGridModel(this);
-    m_model->setColumns(columns);
-    m_model->setDataSet(m_dm.qryNotes());
-    m_grid->setGridModel(m_model);
-    m_grid->setGridStyleSheet(ReadOnlyStyleSheet());
-    m_grid->header()->setStretchLastSection(true);
-    m_grid->restoreColumnLayout(kGridName);
-    m_model->sort(m_model->columnOfField(QStringLiteral("Body")), Qt::AscendingOrder);
+    gridModel()->setColumns(columns);
+    gridModel()->setDataSet(m_dm.qryNotes());
+    grid()->setGridModel(gridModel());
+    grid()->setGridStyleSheet(ReadOnlyStyleSheet());
+    grid()->header()->setStretchLastSection(true);
+    restoreGridLayout();
+    gridModel()->sort(gridModel()->columnOfField(QStringLiteral("Body")), Qt::AscendingOrder);
     connect(m_dm.qryNotes(), &DataSet::currentChanged, this, &TFrmNotes::selectionChanged);
     connect(m_dm.qryNotes(), &DataSet::dataChanged, this, &TFrmNotes::selectionChanged);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFrmNotes::selectionChanged);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { OpenNoteWindow(kEditMode); });
+    connect(grid()->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFrmNotes::selectionChanged);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { OpenNoteWindow(kEditMode); });
 }
 
 void TFrmNotes::buildToolBar()
 {
     auto place = [this](QAction* command, const QIcon& icon, bool named) {
-        placeOnToolBar(m_toolBar, command, icon, named);
+        placeOnToolBar(toolBar(), command, icon, named);
     };
     place(addCommand(QStringLiteral("Add"), tr("New &Note"), QKeySequence(Qt::CTRL | Qt::Key_N),
                      [this] { OpenNoteWindow(kNewMode); }),
@@ -117,13 +91,13 @@ void TFrmNotes::buildToolBar()
     place(addCommand(QStringLiteral("Delete"), tr("&Delete"), QKeySequence(Qt::Key_Delete),
                      [this] { runCommand(ListCommand::Delete); }),
           ToolBarIcon(ToolBarImage::Delete), true);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Clone"), tr("Clone"), {}, [this] { cloneCurrent(); }),
           ToolBarIcon(ToolBarImage::New), false);
     place(addCommand(QStringLiteral("Categories"), tr("Categor&ies..."), {}, [this] { editCategories(); }),
           TaskDetailIcon(TaskDetailImage::Category), false);
 
-    auto* colorButton = new QToolButton(m_toolBar);
+    auto* colorButton = new QToolButton(toolBar());
     colorButton->setObjectName(QStringLiteral("ColorButton"));
     colorButton->setText(tr("Color"));
     colorButton->setToolTip(tr("The colour of the current note"));
@@ -138,13 +112,13 @@ void TFrmNotes::buildToolBar()
         colors->addAction(choose);
     }
     colorButton->setMenu(colors);
-    m_toolBar->addWidget(colorButton);
+    toolBar()->addWidget(colorButton);
 
     place(addCommand(QStringLiteral("Copy"), tr("&Copy"), {}, [] {}), ToolBarIcon(ToolBarImage::Copy), false);
     place(addCommand(QStringLiteral("Paste"), tr("&Paste"), {}, [] {}), ToolBarIcon(ToolBarImage::Paste), false);
     place(addCommand(QStringLiteral("CopyToClipboard"), tr("Copy to C&lipboard"), {}, [this] { copyToClipboard(); }),
           ToolBarIcon(ToolBarImage::Copy), false);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Refresh"), tr("&Refresh"), QKeySequence(Qt::Key_F5),
                      [this] { runCommand(ListCommand::Refresh); }),
           ToolBarIcon(ToolBarImage::Refresh), false);
@@ -156,28 +130,23 @@ void TFrmNotes::buildToolBar()
           ToolBarIcon(ToolBarImage::Print), false);
     place(addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), {}, [this] { print(true); }),
           ToolBarIcon(ToolBarImage::PrintPreview), false);
-    m_toolBar->addSeparator();
-    place(m_findPanel->makeToggleAction(this, true), ToolBarIcon(ToolBarImage::Find), true);
+    toolBar()->addSeparator();
+    place(findPanel()->makeToggleAction(this, true), ToolBarIcon(ToolBarImage::Find), true);
     place(addCommand(QStringLiteral("AboutNote"), tr("About Note"), {},
                      [] { ShowHelpFile(QStringLiteral("Velmora Agent\\Notes.htm")); }),
           ToolBarIcon(ToolBarImage::Help), false);
-}
-
-QAction* TFrmNotes::action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 void TFrmNotes::reopen()
 {
     DataSet* notes = m_dm.qryNotes();
     const qint64 keep = currentNoteId();
-    if (m_findPanel->text().isEmpty()) {
+    if (findPanel()->text().isEmpty()) {
         m_dm.OpenQuery(notes);
     } else {
         // The text is a value, never part of the SQL, and is found as it
         // stands: a quote or a percent sign in it is just a character.
-        notes->setParameter(QStringLiteral("FindText"), m_findPanel->text());
+        notes->setParameter(QStringLiteral("FindText"), findPanel()->text());
         m_dm.OpenQuery(notes, QString(), QStringLiteral("instr(lower(Body), lower(:FindText)) > 0"));
     }
     if (keep == 0 || !selectNoteId(keep))
@@ -202,14 +171,13 @@ QString TFrmNotes::statusText() const
 {
     DataSet* notes = m_dm.qryNotes();
     const int rows = notes->isActive() ? notes->recordCount() : 0;
-    const int focused = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
-    return QStringLiteral("%1/%2:%3").arg(m_grid->selectedRowCount()).arg(rows).arg(focused + 1);
+    const int focused = grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1;
+    return QStringLiteral("%1/%2:%3").arg(grid()->selectedRowCount()).arg(rows).arg(focused + 1);
 }
 
 void TFrmNotes::selectionChanged()
 {
-    if (isVisible() && m_presence == BusPresence::Listen)
-        SendStringMessageToWindow(kMainCaption, statusText(), 0);
+    sendStatusText(statusText());
     updateActions();
 }
 
@@ -237,7 +205,7 @@ TFrmNotesEntry* TFrmNotes::OpenNoteWindow(int mode)
     }
     auto* note = new TFrmNotesEntry(m_dm, mode == kNewMode ? TFrmNotesEntry::NewNote : TFrmNotesEntry::OpenNote,
                                     noteId);
-    note->setDialogRunner(m_runDialog);
+    note->setDialogRunner(dialogRunner());
     // The list shows what the window changes once the window is gone.
     connect(note, &TFrmNotesEntry::noteClosed, this, [this] { RunReportingErrors(this, [this] { reopen(); }); });
     note->show();
@@ -246,11 +214,6 @@ TFrmNotesEntry* TFrmNotes::OpenNoteWindow(int mode)
         selectNoteId(note->noteId());
     });
     return note;
-}
-
-void TFrmNotes::findNow(const QString& text)
-{
-    m_findPanel->findNow(text);
 }
 
 void TFrmNotes::cloneCurrent()
@@ -270,11 +233,6 @@ void TFrmNotes::cloneCurrent()
         OpenNoteWindow(kEditMode);
 }
 
-int TFrmNotes::runDialog(QDialog& dialog)
-{
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
-}
-
 void TFrmNotes::editCategories()
 {
     if (currentNoteId() == 0)
@@ -284,7 +242,7 @@ void TFrmNotes::editCategories()
     if (runDialog(picker) != QDialog::Accepted || picker.cancelled())
         return;
     RunReportingErrors(this, [&] {
-        m_dm.SetFieldOfSelectedRows(m_dm.qryNotes(), m_grid, kNoteKey, kRecordPositionColumn,
+        m_dm.SetFieldOfSelectedRows(m_dm.qryNotes(), grid(), kNoteKey, kRecordPositionColumn,
                                     QStringLiteral("Categories"), picker.categoryText());
         reopen();
     });
@@ -305,12 +263,7 @@ void TFrmNotes::setCurrentColor(int colorRef)
 
 void TFrmNotes::copyToClipboard()
 {
-    CopySelectedGridRows(*m_grid);
-}
-
-void TFrmNotes::print(bool preview)
-{
-    RunReportingErrors(this, [&] { PrintGrid(*m_grid, kCaption, preview, this); });
+    CopySelectedGridRows(*grid());
 }
 
 void TFrmNotes::onDelete()
@@ -318,7 +271,7 @@ void TFrmNotes::onDelete()
     if (currentNoteId() == 0)
         return;
     RunReportingErrors(this, [this] {
-        m_dm.DeleteSelectedEntries(m_dm.qryNotes(), m_grid, kNoteKey, kRecordPositionColumn, true);
+        m_dm.DeleteSelectedEntries(m_dm.qryNotes(), grid(), kNoteKey, kRecordPositionColumn, true);
         reopen();
     });
 }
@@ -337,31 +290,11 @@ void TFrmNotes::onRefresh()
     RunReportingErrors(this, [this] { reopen(); });
 }
 
-void TFrmNotes::onGridBackground()
-{
-    ApplyGridBackground(QStringLiteral("NoteGridBackground"), m_grid);
-}
-
-void TFrmNotes::onStyle(int style)
-{
-    m_toolBar->setStyleSheet(displayLookOf(style).toolBarSheet);
-}
-
 void TFrmNotes::showEvent(QShowEvent* event)
 {
-    ListWindow::showEvent(event);
-    SetGridPopupMenuGrid(m_grid);
-    onGridBackground();
+    GridListWindow::showEvent(event);
     onStyle(ReadDisplayStyle());
     selectionChanged();
-}
-
-void TFrmNotes::hideEvent(QHideEvent* event)
-{
-    m_grid->saveColumnLayout(kGridName);
-    if (m_presence == BusPresence::Listen)
-        SendStringMessageToWindow(kMainCaption, QString(), 0);
-    ListWindow::hideEvent(event);
 }
 
 } // namespace velmora

@@ -15,7 +15,6 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/wait_cursor.h"
-#include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
@@ -48,11 +47,7 @@ ReferenceListWindow::ReferenceListWindow(TDMVelmora& dm, ReferenceList list, QWi
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setIconSize(QSize(20, 20));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_layout->addWidget(m_toolBar);
+    addToolBar(m_layout);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_layout->addWidget(m_splitter, 1);
@@ -133,7 +128,7 @@ QAction* ReferenceListWindow::addCommand(const QString& name, const QString& tex
                                     QStringLiteral("Delete")};
     if (!kNamed.contains(name))
         action->setPriority(QAction::LowPriority);
-    m_toolBar->addAction(action);
+    toolBar()->addAction(action);
     QWidget::addAction(action);
     return action;
 }
@@ -152,7 +147,7 @@ void ReferenceListWindow::buildToolBar()
     }
     addCommand(QStringLiteral("Delete"), tr("&Delete"), ToolBarImage::Delete, QKeySequence(Qt::Key_Delete),
                [this] { runCommand(ListCommand::Delete); });
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     if (!resources) {
         addCommand(QStringLiteral("Copy"), tr("&Copy"), ToolBarImage::Copy, {}, [this] {
             m_dm.CopyDBRecord(query());
@@ -164,7 +159,7 @@ void ReferenceListWindow::buildToolBar()
     addCommand(QStringLiteral("Clone"), tr("C&lone"), ToolBarImage::New, {}, [this] { clone(); });
     addCommand(QStringLiteral("CopyToClipboard"), tr("Copy to Clip&board"), ToolBarImage::Copy, {},
                [this] { copyToClipboard(); });
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     addCommand(QStringLiteral("Refresh"), tr("&Refresh"), ToolBarImage::Refresh, QKeySequence(Qt::Key_F5),
                [this] { runCommand(ListCommand::Refresh); });
     addCommand(QStringLiteral("Print"), tr("&Print"), ToolBarImage::Print, QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -173,27 +168,22 @@ void ReferenceListWindow::buildToolBar()
                [this] { runCommand(ListCommand::PrintPreview); });
 }
 
-QAction* ReferenceListWindow::action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
-
 void ReferenceListWindow::addHowDoI(const QList<QPair<QString, QString>>& topics)
 {
     m_howDoI = new QMenu(tr("How Do I?"), this);
     for (const auto& [caption, topic] : topics)
         m_howDoI->addAction(caption, this, [topic] { ShowHelpFile(topic); });
-    auto* spacer = new QWidget(m_toolBar);
+    auto* spacer = new QWidget(toolBar());
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolBar->addWidget(spacer);
-    auto* button = new QToolButton(m_toolBar);
+    toolBar()->addWidget(spacer);
+    auto* button = new QToolButton(toolBar());
     button->setObjectName(QStringLiteral("HowDoI"));
     button->setText(m_howDoI->title());
     button->setIcon(ToolBarIcon(ToolBarImage::Help));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(m_howDoI);
-    m_toolBar->addWidget(button);
+    toolBar()->addWidget(button);
 }
 
 void ReferenceListWindow::updateActions()
@@ -260,12 +250,6 @@ void ReferenceListWindow::print(bool preview)
 void ReferenceListWindow::onGridBackground()
 {
     ApplyGridBackground(referenceListInfo(m_list).backgroundValue, m_grid);
-}
-
-void ReferenceListWindow::onStyle(int style)
-{
-    const DisplayLook look = displayLookOf(style);
-    m_toolBar->setStyleSheet(look.toolBarSheet);
 }
 
 void ReferenceListWindow::showEvent(QShowEvent* event)

@@ -38,11 +38,9 @@ public:
     DataSet* query() const;
     DataGrid* grid() const { return m_grid; }
     DataSetGridModel* gridModel() const { return m_model; }
-    QToolBar* toolBar() const { return m_toolBar; }
-    // The tool bar's commands, by the names the windows give them ("Add",
-    // "Save", "Delete", "Open", "Clone", "Copy", "Paste", "CopyToClipboard",
-    // "Refresh", "Print", "PrintPreview"); nullptr for one the list lacks.
-    QAction* action(const QString& name) const;
+    // action(): the tool bar's commands are named "Add", "Save", "Delete",
+    // "Open", "Clone", "Copy", "Paste", "CopyToClipboard", "Refresh",
+    // "Print", "PrintPreview"; the list lacks some of them.
 
     // The selected rows as text, a line per row and a tab between cells, as
     // Copy to Clipboard puts them there.
@@ -75,7 +73,6 @@ protected:
     void onPrint() override;
     void onPrintPreview() override;
     void onGridBackground() override;
-    void onStyle(int style) override;
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -93,7 +90,6 @@ private:
     TDMVelmora& m_dm;
     ReferenceList m_list;
     QVBoxLayout* m_layout = nullptr;
-    QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     DataGrid* m_grid = nullptr;
     DataSetGridModel* m_model = nullptr;

@@ -1,12 +1,14 @@
 #include "velmora/shell/list_window.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QIcon>
 #include <QKeySequence>
 #include <QToolBar>
 
 #include "foundation/debug_agent.h"
 #include "platform/window_bus.h"
+#include "velmora/shell/display_look.h"
 
 namespace velmora {
 
@@ -85,6 +87,27 @@ void ListWindow::placeOnToolBar(QToolBar* bar, QAction* command, const QIcon& ic
     if (!named)
         command->setPriority(QAction::LowPriority);
     bar->addAction(command);
+}
+
+QAction* ListWindow::action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QToolBar* ListWindow::addToolBar(QBoxLayout* layout)
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(m_toolBar);
+    return m_toolBar;
+}
+
+void ListWindow::onStyle(int style)
+{
+    if (m_toolBar)
+        m_toolBar->setStyleSheet(displayLookOf(style).toolBarSheet);
 }
 
 } // namespace velmora

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QBoxLayout;
 class QIcon;
 class QKeySequence;
 class QToolBar;
@@ -50,6 +51,10 @@ public:
     // Asked before the main window closes; false (after telling the user
     // why) keeps it open.
     virtual bool canClose() { return true; }
+    // A command of the window by its object name; null when it has none.
+    QAction* action(const QString& name) const;
+    // The bar made by addToolBar; null before.
+    QToolBar* toolBar() const { return m_toolBar; }
 
 protected:
     // A command of the window, found by its object name; its shortcut works
@@ -59,6 +64,9 @@ protected:
     // Puts a command on the tool bar; one that is not named shows only its
     // picture when the bar is short of room.
     static void placeOnToolBar(QToolBar* bar, QAction* command, const QIcon& icon, bool named);
+    // The window's tool bar, at the end of the layout, as every list shows
+    // it; its look then follows the control style (onStyle).
+    QToolBar* addToolBar(QBoxLayout* layout);
 
     virtual void onNew() {}
     virtual void onEdit() {}
@@ -75,12 +83,14 @@ protected:
     virtual void onZoom(ListCommand /*ZoomIn, ZoomOut or UndoZoom*/) {}
     virtual void onSplitter() {}
     virtual void onGridBackground() {}
-    virtual void onStyle(int /*style 0..4*/) {}
+    // Gives the tool bar the look of the style (0..4).
+    virtual void onStyle(int style);
     // A view switch of the task, appointment or calendar views.
     virtual void onView(int /*message*/) {}
 
 private:
     QString m_settingsKey;
+    QToolBar* m_toolBar = nullptr;
     std::unique_ptr<platform::WindowBusListener> m_listener;
 };
 

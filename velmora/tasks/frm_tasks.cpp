@@ -3,11 +3,8 @@
 #include "components/data_grid.h"
 #include "components/data_set_grid_model.h"
 #include "components/find_panel.h"
-#include "components/grid_background.h"
 #include "components/grid_clipboard.h"
-#include "components/grid_popup_menu.h"
 #include "components/grid_styles.h"
-#include "components/grid_table_printout.h"
 #include "components/image_lists.h"
 #include "datastore/dataset.h"
 #include "datastore/mark_task_complete.h"
@@ -24,24 +21,18 @@
 #include "velmora/calendar/calendar_editors.h"
 #include "velmora/lists/frm_categories.h"
 #include "velmora/lists/item_view_rows.h"
-#include "velmora/shell/display_look.h"
 #include "velmora/shell/dm_velmora.h"
 #include "velmora/shell/value_lists.h"
 #include "velmora/tasks/frm_task_property.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
-#include <QHBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -51,7 +42,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Tasks");
 const QString kMainCaption = QStringLiteral("Velmora Center");
-const QString kGridName = QStringLiteral("TaskGrid");
 constexpr int kWmTaskViewChecked = 2185;
 constexpr int kEditMode = 1;
 constexpr int kNewMode = 2;
@@ -90,27 +80,13 @@ GridColumn dateColumn(const QString& field, const QString& caption, int width)
 } // namespace
 
 TFrmTasks::TFrmTasks(TDMVelmora& dm, QWidget* parent, BusPresence presence)
-    : ListWindow(kCaption, QStringLiteral("Velmora Center\\") + kTaskFormKey, parent, presence)
+    : GridListWindow(kCaption,
+                     {kTaskFormKey, tr("Look for:"), QStringLiteral("TaskGrid"), QStringLiteral("TaskGridBackground")},
+                     parent, presence)
     , m_dm(dm)
-    , m_presence(presence)
 {
     setObjectName(QStringLiteral("TFrmTasks"));
     m_rows = std::make_unique<ItemViewRows>(m_dm.ADOConnectionVelmora(), QStringLiteral("TaskViewRows"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    m_toolBar->setIconSize(QSize(20, 20));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    layout->addWidget(m_toolBar);
-    m_findPanel = new FindPanel(kTaskFormKey, tr("Look for:"), this);
-    connect(m_findPanel, &FindPanel::searchChanged, this,
-            [this] { RunReportingErrors(this, [this] { refill(); }); });
-    layout->addWidget(m_findPanel);
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    layout->addWidget(m_grid, 1);
     buildGrid();
     buildToolBar();
 
@@ -120,12 +96,8 @@ TFrmTasks::TFrmTasks(TDMVelmora& dm, QWidget* parent, BusPresence presence)
 
 TFrmTasks::~TFrmTasks()
 {
-    if (isVisible())
-        m_grid->saveColumnLayout(kGridName);
-    if (m_presence == BusPresence::Listen) {
+    if (presence() == BusPresence::Listen)
         WriteFormCurrentView(kTaskFormKey, int(m_view));
-        m_findPanel->store();
-    }
 }
 
 void TFrmTasks::buildGrid()
@@ -158,8 +130,8 @@ void TFrmTasks::buildGrid()
     columns << resource;
     // The widths are the list's own; a caption that would not fit in the
     // user's font widens its column rather than being cut.
-    const QFontMetrics header = m_grid->header()->fontMetrics();
-    const int dateWidth = m_grid->fontMetrics().horizontalAdvance(
+    const QFontMetrics header = grid()->header()->fontMetrics();
+    const int dateWidth = grid()->fontMetrics().horizontalAdvance(
                               QLocale().toString(QDate(2026, 12, 28), QLocale::ShortFormat))
         + 16;
     for (GridColumn& column : columns) {
@@ -170,28 +142,27 @@ void TFrmTasks::buildGrid()
             column.width = std::max(column.width, dateWidth);
     }
 
-    m_model = new DataSetGridModel(this);
-    m_model->setColumns(columns);
-    m_model->setRowStyler([this](const DataSet& rows, int position) {
+    gridModel()->setColumns(columns);
+    gridModel()->setRowStyler([this](const DataSet& rows, int position) {
         const QVariant complete = rows.valueAt(position, rows.fieldByName(QStringLiteral("IsComplete")).index());
         const QVariant due = rows.valueAt(position, rows.fieldByName(QStringLiteral("DueDate")).index());
         return TaskRowStyle(m_view, complete.toInt() != 0,
                             due.isNull() ? DateTime() : DateTime::fromDays(due.toDouble()));
     });
-    m_model->setDataSet(m_rows->dataSet());
-    m_grid->setGridModel(m_model);
-    m_grid->setGridStyleSheet(ReadOnlyStyleSheet());
-    m_grid->header()->setStretchLastSection(true);
-    m_grid->restoreColumnLayout(kGridName);
+    gridModel()->setDataSet(m_rows->dataSet());
+    grid()->setGridModel(gridModel());
+    grid()->setGridStyleSheet(ReadOnlyStyleSheet());
+    grid()->header()->setStretchLastSection(true);
+    restoreGridLayout();
     // The flags are pictures of one size; wider they only waste room.
     for (const char* field : {"IsRecurring", "HasReminder", "IsComplete", "Importance"}) {
-        const int column = m_model->columnOfField(QLatin1String(field));
-        m_grid->header()->setSectionResizeMode(column, QHeaderView::Fixed);
-        m_grid->header()->resizeSection(column, kImageWidth);
+        const int column = gridModel()->columnOfField(QLatin1String(field));
+        grid()->header()->setSectionResizeMode(column, QHeaderView::Fixed);
+        grid()->header()->resizeSection(column, kImageWidth);
     }
     connect(m_rows->dataSet(), &DataSet::currentChanged, this, &TFrmTasks::focusedChanged);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!m_model->isGroupRow(index))
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!gridModel()->isGroupRow(index))
             openCurrent();
     });
 }
@@ -199,7 +170,7 @@ void TFrmTasks::buildGrid()
 void TFrmTasks::buildToolBar()
 {
     auto place = [this](QAction* command, const QIcon& icon, bool named) {
-        placeOnToolBar(m_toolBar, command, icon, named);
+        placeOnToolBar(toolBar(), command, icon, named);
     };
     place(addCommand(QStringLiteral("New"), tr("New T&ask"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newTask(); }),
           ToolBarIcon(ToolBarImage::New), true);
@@ -211,7 +182,7 @@ void TFrmTasks::buildToolBar()
     place(addCommand(QStringLiteral("Delete"), tr("&Delete"), QKeySequence(Qt::Key_Delete),
                      [this] { runCommand(ListCommand::Delete); }),
           ToolBarIcon(ToolBarImage::Delete), true);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Clone"), tr("Clone"), {}, [this] { cloneCurrent(); }),
           ToolBarIcon(ToolBarImage::New), false);
     place(addCommand(QStringLiteral("Categories"), tr("Categor&ies..."), {}, [this] { editCategories(); }),
@@ -232,9 +203,9 @@ void TFrmTasks::buildToolBar()
           }),
           ToolBarIcon(ToolBarImage::Paste), false);
     place(addCommand(QStringLiteral("CopyToClipboard"), tr("&Copy to Clipboard"), {},
-                     [this] { CopySelectedGridRows(*m_grid); }),
+                     [this] { CopySelectedGridRows(*grid()); }),
           ToolBarIcon(ToolBarImage::Copy), false);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
     place(addCommand(QStringLiteral("Refresh"), tr("Refresh"), QKeySequence(Qt::Key_F5),
                      [this] { runCommand(ListCommand::Refresh); }),
           ToolBarIcon(ToolBarImage::Refresh), false);
@@ -246,25 +217,25 @@ void TFrmTasks::buildToolBar()
           ToolBarIcon(ToolBarImage::Print), false);
     place(addCommand(QStringLiteral("PrintPreview"), tr("Print Pre&view"), {}, [this] { print(true); }),
           ToolBarIcon(ToolBarImage::PrintPreview), false);
-    m_toolBar->addSeparator();
+    toolBar()->addSeparator();
 
-    m_viewButton = new QToolButton(m_toolBar);
+    m_viewButton = new QToolButton(toolBar());
     m_viewButton->setObjectName(QStringLiteral("ViewButton"));
     m_viewButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_viewButton->setPopupMode(QToolButton::InstantPopup);
     buildViewMenu(m_viewButton);
-    m_toolBar->addWidget(m_viewButton);
+    toolBar()->addWidget(m_viewButton);
 
-    QAction* find = m_findPanel->makeToggleAction(this, false);
+    QAction* find = findPanel()->makeToggleAction(this, false);
     place(find, ToolBarIcon(ToolBarImage::Find), true);
 
-    auto* help = new QToolButton(m_toolBar);
+    auto* help = new QToolButton(toolBar());
     help->setObjectName(QStringLiteral("HelpButton"));
     help->setIcon(ToolBarIcon(ToolBarImage::Help));
     help->setToolTip(tr("Help"));
     help->setPopupMode(QToolButton::InstantPopup);
     buildHelpMenu(help);
-    m_toolBar->addWidget(help);
+    toolBar()->addWidget(help);
 }
 
 void TFrmTasks::buildViewMenu(QToolButton* button)
@@ -299,11 +270,6 @@ void TFrmTasks::buildHelpMenu(QToolButton* button)
 }
 
 
-QAction* TFrmTasks::action(const QString& name) const
-{
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
-}
-
 void TFrmTasks::setView(TaskView view)
 {
     m_view = view;
@@ -320,13 +286,13 @@ void TFrmTasks::onView(int message)
 void TFrmTasks::reopenTasks()
 {
     DataSet* tasks = m_dm.qryTasks();
-    if (m_findPanel->text().isEmpty()) {
+    if (findPanel()->text().isEmpty()) {
         m_dm.OpenQuery(tasks);
         return;
     }
     // The text is a value, never part of the SQL, and is found as it stands:
     // a quote or a percent sign in it is just a character.
-    tasks->setParameter(QStringLiteral("FindText"), m_findPanel->text());
+    tasks->setParameter(QStringLiteral("FindText"), findPanel()->text());
     m_dm.OpenQuery(tasks, QString(), QStringLiteral("instr(lower(Subject), lower(:FindText)) > 0"));
 }
 
@@ -346,15 +312,15 @@ void TFrmTasks::refill()
 void TFrmTasks::showViewColumns()
 {
     const TaskViewColumns shown = TaskViewColumnsOf(m_view);
-    m_grid->groupByColumn(shown.groupedByCategory ? m_model->columnOfField(QStringLiteral("ViewCategory")) : -1);
-    m_grid->setColumnHidden(m_model->columnOfField(QStringLiteral("DateCompleted")), !shown.dateCompleted);
-    m_grid->setColumnHidden(m_model->columnOfField(QStringLiteral("Categories")), !shown.categories);
+    grid()->groupByColumn(shown.groupedByCategory ? gridModel()->columnOfField(QStringLiteral("ViewCategory")) : -1);
+    grid()->setColumnHidden(gridModel()->columnOfField(QStringLiteral("DateCompleted")), !shown.dateCompleted);
+    grid()->setColumnHidden(gridModel()->columnOfField(QStringLiteral("Categories")), !shown.categories);
     const TaskViewInfo& info = TaskViewInfoOf(m_view);
     if (QAction* chosen = action(QStringLiteral("View%1").arg(int(m_view))))
         chosen->setChecked(true);
     m_viewButton->setText(tr("View: %1").arg(info.caption));
     // The main window keeps its View menu in step with the list.
-    if (m_presence == BusPresence::Listen)
+    if (presence() == BusPresence::Listen)
         SendMessageToWindow(kMainCaption, kWmTaskViewChecked, int(m_view), 0);
 }
 
@@ -384,14 +350,10 @@ void TFrmTasks::focusedChanged()
 {
     if (currentTaskId() != 0)
         locateCurrent();
-    if (isVisible()) {
-        DataSet* rows = m_rows->dataSet();
-        const int row = rows->isActive() ? rows->recNo() : 0;
-        const int count = rows->isActive() ? rows->recordCount() : 0;
-        SendStringMessageToWindow(kMainCaption,
-                                  QStringLiteral("%1/%2:%3").arg(row).arg(count).arg(m_dm.qryTasks()->recordCount()),
-                                  0);
-    }
+    DataSet* rows = m_rows->dataSet();
+    const int row = rows->isActive() ? rows->recNo() : 0;
+    const int count = rows->isActive() ? rows->recordCount() : 0;
+    sendStatusText(QStringLiteral("%1/%2:%3").arg(row).arg(count).arg(m_dm.qryTasks()->recordCount()));
     updateActions();
 }
 
@@ -472,11 +434,6 @@ void TFrmTasks::cloneCurrent()
     });
 }
 
-int TFrmTasks::runDialog(QDialog& dialog)
-{
-    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
-}
-
 void TFrmTasks::editCategories()
 {
     if (!locateCurrent())
@@ -486,8 +443,8 @@ void TFrmTasks::editCategories()
     if (runDialog(picker) != QDialog::Accepted || picker.cancelled())
         return;
     RunReportingErrors(this, [&] {
-        const int keyColumn = m_model->columnOfField(QStringLiteral("ITaskID"));
-        m_dm.SetFieldOfSelectedRows(m_dm.qryTasks(), m_grid, QStringLiteral("ITaskID"), keyColumn,
+        const int keyColumn = gridModel()->columnOfField(QStringLiteral("ITaskID"));
+        m_dm.SetFieldOfSelectedRows(m_dm.qryTasks(), grid(), QStringLiteral("ITaskID"), keyColumn,
                                     QStringLiteral("Categories"), picker.categoryText());
         refill();
     });
@@ -506,8 +463,8 @@ void TFrmTasks::onDelete()
     if (currentTaskId() == 0)
         return;
     RunReportingErrors(this, [this] {
-        const int keyColumn = m_model->columnOfField(QStringLiteral("ITaskID"));
-        m_dm.DeleteSelectedEntries(m_dm.qryTasks(), m_grid, QStringLiteral("ITaskID"), keyColumn, true);
+        const int keyColumn = gridModel()->columnOfField(QStringLiteral("ITaskID"));
+        m_dm.DeleteSelectedEntries(m_dm.qryTasks(), grid(), QStringLiteral("ITaskID"), keyColumn, true);
         refill();
     });
 }
@@ -528,56 +485,17 @@ void TFrmTasks::onRefresh()
     });
 }
 
-void TFrmTasks::findNow(const QString& text)
-{
-    m_findPanel->findNow(text);
-}
-
-void TFrmTasks::clearFind()
-{
-    m_findPanel->clear();
-}
-
-void TFrmTasks::clearAllFind()
-{
-    m_findPanel->clearAll();
-}
-
-QStringList TFrmTasks::findItems() const
-{
-    return m_findPanel->items();
-}
-
-void TFrmTasks::print(bool preview)
-{
-    RunReportingErrors(this, [&] { PrintGrid(*m_grid, kCaption, preview, this); });
-}
-
-void TFrmTasks::onGridBackground()
-{
-    ApplyGridBackground(QStringLiteral("TaskGridBackground"), m_grid);
-}
-
-void TFrmTasks::onStyle(int style)
-{
-    m_toolBar->setStyleSheet(displayLookOf(style).toolBarSheet);
-}
-
 void TFrmTasks::showEvent(QShowEvent* event)
 {
-    ListWindow::showEvent(event);
-    SetGridPopupMenuGrid(m_grid);
-    onGridBackground();
+    GridListWindow::showEvent(event);
     RunReportingErrors(this, [this] { refill(); });
 }
 
 void TFrmTasks::hideEvent(QHideEvent* event)
 {
-    m_grid->saveColumnLayout(kGridName);
     WriteFormCurrentView(kTaskFormKey, int(m_view));
     WriteCurrentActiveForm(QLatin1String(kMainWindowPlacementName), kCaption);
-    SendStringMessageToWindow(kMainCaption, QString(), 0);
-    ListWindow::hideEvent(event);
+    GridListWindow::hideEvent(event);
 }
 
 } // namespace velmora

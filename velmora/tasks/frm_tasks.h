@@ -3,31 +3,23 @@
 // box and the commands that open, make, complete, clone and delete tasks.
 // Edits happen in the task editor.
 
-#include "velmora/shell/list_window.h"
+#include "velmora/shell/grid_list_window.h"
 #include "velmora/tasks/task_list_views.h"
 
-#include <functional>
 #include <memory>
 
 class QActionGroup;
-class QComboBox;
-class QDialog;
-class QToolBar;
 class QToolButton;
-class QWidget;
 
 namespace velmora {
 
-class DataGrid;
-class FindPanel;
-class DataSetGridModel;
 class ItemViewRows;
 class TDMVelmora;
 
 // The list's key below "Velmora Center": its view and its find history.
 inline const QString kTaskFormKey = QStringLiteral("TaskForm");
 
-class TFrmTasks : public ListWindow {
+class TFrmTasks : public GridListWindow {
     Q_OBJECT
 public:
     explicit TFrmTasks(TDMVelmora& dm, QWidget* parent = nullptr, BusPresence presence = BusPresence::Listen);
@@ -39,19 +31,9 @@ public:
     // Reads the tasks again and shows the current view.
     void refill();
 
-    DataGrid* grid() const { return m_grid; }
-    DataSetGridModel* gridModel() const { return m_model; }
     // The task of the focused row; 0 with none.
     qint64 currentTaskId() const;
     bool selectTaskId(qint64 taskId);
-    QAction* action(const QString& name) const;
-
-    // "&Find Now": only tasks whose subject holds the text (taken as it is,
-    // never as a pattern); the text goes to the top of the find list.
-    void findNow(const QString& text);
-    void clearFind();    // "&Clear"
-    void clearAllFind(); // "Clear &All": the find list too
-    QStringList findItems() const;
 
     void newTask();
     void openCurrent();
@@ -60,11 +42,6 @@ public:
     void editCategories();
     void showProperties();
 
-    // How the category picker and the properties box are shown (modally);
-    // tests answer them themselves.
-    using DialogRunner = std::function<int(QDialog&)>;
-    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-
 protected:
     void onNew() override { newTask(); }
     void onEdit() override { openCurrent(); }
@@ -72,12 +49,11 @@ protected:
     void onSave() override;
     void onRefresh() override;
     void onReloadItems() override { refill(); }
-    void onPrint() override { print(false); }
-    void onPrintPreview() override { print(true); }
     void onProperties() override { showProperties(); }
-    void onGridBackground() override;
-    void onStyle(int style) override;
     void onView(int message) override;
+    // Only tasks whose subject holds the find text (taken as it is, never as
+    // a pattern).
+    void onSearchChanged() override { refill(); }
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -93,20 +69,12 @@ private:
     void showViewColumns();
     void focusedChanged();
     void updateActions();
-    void print(bool preview);
-    int runDialog(QDialog& dialog);
 
     TDMVelmora& m_dm;
-    BusPresence m_presence;
     TaskView m_view = kDefaultTaskView;
     std::unique_ptr<ItemViewRows> m_rows;
-    QToolBar* m_toolBar = nullptr;
     QToolButton* m_viewButton = nullptr;
     QActionGroup* m_viewActions = nullptr;
-    FindPanel* m_findPanel = nullptr;
-    DataGrid* m_grid = nullptr;
-    DataSetGridModel* m_model = nullptr;
-    DialogRunner m_runDialog;
 };
 
 } // namespace velmora
