@@ -2,6 +2,7 @@
 
 #include "datastore/dataset.h"
 #include "foundation/color_ref.h"
+#include "foundation/date_texts.h"
 #include "foundation/date_time.h"
 
 #include <QCollator>
@@ -135,6 +136,8 @@ QVariant GridColumnEditor::displayValue(const QVariant& stored) const
     }
     case GridEditorKind::Date: return DateTime::fromDays(stored.toDouble()).toQDateTime().date();
     case GridEditorKind::DateTimeReadOnly: return DateTime::fromDays(stored.toDouble()).toQDateTime();
+    // Midnight reads as a bare day, not as "0:00".
+    case GridEditorKind::DayDateTime: return DateTimeDisplayText(DateTime::fromDays(stored.toDouble()));
     case GridEditorKind::Url:
     case GridEditorKind::Calculator: return stored;
     }

@@ -28,6 +28,7 @@ enum class GridEditorKind {
     LabelColor,       // the calendar's labels, stored as their colours
     Date,             // a date without time
     DateTimeReadOnly, // shown, never edited
+    DayDateTime,      // shown as "short date (Weekday) time", never edited
     Url,
     Calculator,       // a number
 };
@@ -44,12 +45,16 @@ public:
     static std::shared_ptr<const GridColumnEditor> color(bool named);
     // Items: the labels' captions, their colours as values, their images.
     static std::shared_ptr<const GridColumnEditor> labelColor(ValueList labels, ImageSource images = {});
-    static std::shared_ptr<const GridColumnEditor> plain(GridEditorKind kind); // Date, DateTimeReadOnly, Url, Calculator
+    static std::shared_ptr<const GridColumnEditor> plain(GridEditorKind kind); // Date, the date-times, Url, Calculator
 
     GridEditorKind kind() const { return m_kind; }
-    bool readOnly() const { return m_kind == GridEditorKind::DateTimeReadOnly; }
+    bool readOnly() const
+    {
+        return m_kind == GridEditorKind::DateTimeReadOnly || m_kind == GridEditorKind::DayDateTime;
+    }
     // What the cell shows for a stored value (a date for Date, a date and
-    // time for DateTimeReadOnly, the description for lists); null for none.
+    // time for DateTimeReadOnly, its text for DayDateTime, the description
+    // for lists); null for none.
     QVariant displayValue(const QVariant& stored) const;
     QIcon icon(const QVariant& stored) const;
     // The drop-down's items as they are now (a lookup reads its dataset).

@@ -71,7 +71,8 @@ QWidget* GridEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         date->setFrame(false);
         return date;
     }
-    case GridEditorKind::DateTimeReadOnly: return nullptr;
+    case GridEditorKind::DateTimeReadOnly:
+    case GridEditorKind::DayDateTime: return nullptr;
     case GridEditorKind::Url: {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);

@@ -8,6 +8,8 @@
 #include "components/find_panel.h"
 #include "datastore/dataset.h"
 #include "foundation/comm_settings.h"
+#include "foundation/date_time.h"
+#include "foundation/locale_snapshot.h"
 #include "foundation/window_messages.h"
 #include "platform/window_bus.h"
 #include "tests/calendar/calendar_database.h"
@@ -100,6 +102,9 @@ private slots:
     void newNoteKeepsOnlyText();
     void placementAndColourSurviveARestart();
     void openNoteIsOnlyBroughtForward();
+    void aNoteWindowFoundByItsTextIsBroughtForward();
+    void timeModifiedShowsTheWeekday_data();
+    void timeModifiedShowsTheWeekday();
     void findTakesTheTextLiterallyAndRemembersIt();
     void categoriesGoToEverySelectedNote();
     void cloneCopiesTheNoteAndOpensIt();
@@ -202,6 +207,60 @@ void TestFrmNotes::openNoteIsOnlyBroughtForward()
     QVERIFY(first->isVisible());
 }
 
+// A window the list did not open (another program's) answers under the
+// note's text: it is asked to come forward and no second window opens.
+void TestFrmNotes::aNoteWindowFoundByItsTextIsBroughtForward()
+{
+    CalendarDatabase db;
+    const qint64 id = addNote(db, QStringLiteral("Water the plants"));
+    const qint64 other = addNote(db, QStringLiteral("Book the tickets"));
+    platform::WindowBusListener elsewhere;
+    QVERIFY(elsewhere.listen(QStringLiteral("Water the plants")));
+    QSignalSpy posted(&elsewhere, &platform::WindowBusListener::posted);
+    TFrmNotes list(db.dm());
+    const NotesClosedAtEnd closeNotes;
+    QVERIFY(list.selectNoteId(id));
+    QCOMPARE(list.OpenNoteWindow(1), nullptr);
+    QCoreApplication::processEvents();
+    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.first().at(0).toInt(), WM_ShowNote);
+    QVERIFY(openNoteWindows().isEmpty());
+    // A note without such a window opens its own.
+    QVERIFY(list.selectNoteId(other));
+    TFrmNotesEntry* opened = list.OpenNoteWindow(1);
+    QVERIFY(opened);
+    QCOMPARE(opened->noteId(), other);
+    QCoreApplication::processEvents();
+    QCOMPARE(posted.size(), 1);
+}
+
+void TestFrmNotes::timeModifiedShowsTheWeekday_data()
+{
+    QTest::addColumn<double>("modified");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("afternoon") << DateTime::fromParts(2024, 6, 5, 14, 30).toDays()
+                               << QStringLiteral("6/5/24 (Wednesday) 2:30 PM");
+    QTest::addRow("a minute past midnight") << DateTime::fromParts(2024, 6, 9, 0, 1).toDays()
+                                            << QStringLiteral("6/9/24 (Sunday) 12:01 AM");
+    QTest::addRow("midnight leaves out the time") << DateTime::fromParts(2024, 6, 5).toDays()
+                                                  << QStringLiteral("6/5/24 (Wednesday)");
+}
+
+void TestFrmNotes::timeModifiedShowsTheWeekday()
+{
+    QFETCH(double, modified);
+    QFETCH(QString, shown);
+    const LocaleSnapshot::Override american(QLocale(QLocale::English, QLocale::UnitedStates));
+    CalendarDatabase db;
+    const qint64 id = addNote(db, QStringLiteral("Dentist"));
+    db.insert(QStringLiteral("UPDATE Notes SET TimeModified = ?1 WHERE NoteID = ?2"), {modified, id});
+    TFrmNotes list(db.dm());
+    DataSetGridModel* model = list.gridModel();
+    const int column = model->columnOfField(QStringLiteral("TimeModified"));
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Time Modified"));
+    QCOMPARE(model->index(0, column).data().toString(), shown);
+}
+
 void TestFrmNotes::findTakesTheTextLiterallyAndRemembersIt()
 {
     CalendarDatabase db;
@@ -280,14 +339,19 @@ void TestFrmNotes::statusTextCountsTheSelection()
 {
     CalendarDatabase db;
     const qint64 a = addNote(db, QStringLiteral("a"));
-    addNote(db, QStringLiteral("b"));
+    const qint64 b = addNote(db, QStringLiteral("b"));
     const qint64 c = addNote(db, QStringLiteral("c"));
+    // Times as the screenshot shows them, one at midnight.
+    for (const auto& [note, modified] : {std::pair{a, DateTime::fromParts(2026, 12, 7, 9, 41)},
+                                         std::pair{b, DateTime::fromParts(2026, 12, 10)},
+                                         std::pair{c, DateTime::fromParts(2026, 12, 13, 18, 5)}})
+        db.insert(QStringLiteral("UPDATE Notes SET TimeModified = ?1 WHERE NoteID = ?2"), {modified.toDays(), note});
     platform::WindowBusListener center;
     QVERIFY(center.listen(QStringLiteral("Velmora Center")));
     QSignalSpy told(&center, &platform::WindowBusListener::copyData);
     TFrmNotes list(db.dm());
     const NotesClosedAtEnd closeNotes;
-    list.resize(700, 300);
+    list.resize(800, 300);
     list.show();
     selectRows(list, {a, c});
     QCOMPARE(list.statusText(), QStringLiteral("2/3:3"));

@@ -56,8 +56,8 @@ void TFrmNotes::buildGrid()
 {
     GridColumn color{QStringLiteral("Color"), tr("Color"), 48};
     color.editor = GridColumnEditor::color(false);
-    GridColumn modified{QStringLiteral("TimeModified"), tr("Time Modified"), 170};
-    modified.editor = GridColumnEditor::plain(GridEditorKind::DateTimeReadOnly);
+    GridColumn modified{QStringLiteral("TimeModified"), tr("Time Modified"), 210};
+    modified.editor = GridColumnEditor::plain(GridEditorKind::DayDateTime);
     GridColumn body{QStringLiteral("Body"), tr("Note"), 360};
     GridColumn resource{QStringLiteral("UserID"), tr("Resource"), 120};
     resource.editor = GridColumnEditor::lookup(m_dm.qryUsers(), ResourceLookup());
@@ -202,6 +202,12 @@ TFrmNotesEntry* TFrmNotes::OpenNoteWindow(int mode)
             open->runMessage(WM_ShowNote, 0, 0);
             return open;
         }
+        // A note window answers under its text, so one this list did not
+        // open (another program's among them) is brought forward rather than
+        // opened twice. The list itself answers under its own caption.
+        const QString body = m_dm.qryNotes()->fieldByName(QStringLiteral("Body")).asString();
+        if (!body.isEmpty() && body != caption() && SendMessageToWindow(body, WM_ShowNote, 0, 0))
+            return nullptr;
     }
     auto* note = new TFrmNotesEntry(m_dm, mode == kNewMode ? TFrmNotesEntry::NewNote : TFrmNotesEntry::OpenNote,
                                     noteId);

@@ -26,7 +26,9 @@ public:
     QString statusText() const;
 
     // mode 1 opens the current note (only brings its window forward when it
-    // is open already), mode 2 makes a new one; the window shown, or null.
+    // is open already), mode 2 makes a new one; the window shown, or null
+    // (also when the note's window is not one of this list's and was asked
+    // to come forward).
     TFrmNotesEntry* OpenNoteWindow(int mode);
     void cloneCurrent();
     void editCategories();
