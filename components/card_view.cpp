@@ -263,6 +263,14 @@ void CardView::paintEvent(QPaintEvent* event)
         }
 }
 
+void CardView::setLook(CardLook look)
+{
+    if (m_look == look)
+        return;
+    m_look = look;
+    viewport()->update();
+}
+
 void CardView::drawCard(QPainter& painter, int card, const QRect& rect) const
 {
     const QPalette& colours = palette();
@@ -271,29 +279,71 @@ void CardView::drawCard(QPainter& painter, int card, const QRect& rect) const
     const QColor base = colours.color(QPalette::Base);
     const QColor text = colours.color(QPalette::Text);
     const QColor highlight = colours.color(QPalette::Highlight);
+    const QColor accent(0x1c, 0x5f, 0xb4);
     const QColor fill = selected ? mixed(base, highlight, 0.16) : mixed(base, text, 0.03);
-    const QColor border = current && hasFocus() ? highlight : selected ? mixed(base, highlight, 0.55)
-                                                                       : mixed(base, text, 0.16);
-    const qreal radius = m_metrics.padding * 0.9;
+    // The current card is always outlined, whatever the look, so the
+    // keyboard's place stays visible.
+    const QColor focusBorder = current && hasFocus() ? highlight : selected ? mixed(base, highlight, 0.55) : QColor();
+    QColor border;
+    qreal radius = 0;
+    switch (m_look) {
+    case CardLook::Standard:
+        border = focusBorder.isValid() ? focusBorder : mixed(base, text, 0.16);
+        radius = m_metrics.padding * 0.9;
+        break;
+    case CardLook::UltraFlat:
+        border = focusBorder;
+        radius = m_metrics.padding * 0.5;
+        break;
+    case CardLook::Flat:
+        border = focusBorder.isValid() ? focusBorder : mixed(base, text, 0.24);
+        break;
+    case CardLook::Office2003:
+        border = focusBorder.isValid() ? focusBorder : mixed(base, accent, 0.35);
+        radius = 3;
+        break;
+    }
 
+    const QRectF outline = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    shape.addRoundedRect(outline, radius, radius);
     painter.fillPath(shape, fill);
-    painter.setPen(QPen(border, current ? 1.6 : 1.0));
-    painter.drawPath(shape);
+    const QRect inner = rect.adjusted(m_metrics.padding, m_metrics.padding, -m_metrics.padding, -m_metrics.padding);
+    const int ruleY = inner.top() + m_metrics.captionHeight - m_metrics.padding / 2;
+    if (m_look == CardLook::Office2003) {
+        QLinearGradient band(outline.topLeft(), QPointF(outline.left(), ruleY));
+        band.setColorAt(0, mixed(fill, accent, selected ? 0.22 : 0.10));
+        band.setColorAt(1, mixed(fill, accent, selected ? 0.32 : 0.20));
+        painter.save();
+        painter.setClipPath(shape);
+        painter.fillRect(QRectF(outline.left(), outline.top(), outline.width(), ruleY - outline.top()), band);
+        painter.restore();
+    }
+    if (border.isValid()) {
+        painter.setPen(QPen(border, current ? 1.6 : 1.0));
+        painter.drawPath(shape);
+    }
 
     const CardContent content = cardContent(card);
-    const QRect inner = rect.adjusted(m_metrics.padding, m_metrics.padding, -m_metrics.padding, -m_metrics.padding);
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(selected ? mixed(text, highlight, 0.6) : mixed(text, QColor(0x1c, 0x5f, 0xb4), 0.55));
+    painter.setPen(selected ? mixed(text, highlight, 0.6) : mixed(text, accent, 0.55));
     const QRect captionRect(inner.left(), inner.top(), inner.width(), m_metrics.captionHeight - m_metrics.padding);
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(bold).elidedText(content.caption, Qt::ElideRight, inner.width()));
-    const int ruleY = inner.top() + m_metrics.captionHeight - m_metrics.padding / 2;
-    painter.setPen(QPen(mixed(fill, text, 0.12), 1));
-    painter.drawLine(QPointF(inner.left(), ruleY + 0.5), QPointF(inner.right(), ruleY + 0.5));
+    switch (m_look) {
+    case CardLook::Standard:
+    case CardLook::Flat:
+        painter.setPen(QPen(mixed(fill, text, 0.12), 1));
+        painter.drawLine(QPointF(inner.left(), ruleY + 0.5), QPointF(inner.right(), ruleY + 0.5));
+        break;
+    case CardLook::UltraFlat:
+        painter.setPen(QPen(mixed(fill, accent, 0.45), 1));
+        painter.drawLine(QPointF(inner.left(), ruleY + 0.5), QPointF(inner.right(), ruleY + 0.5));
+        break;
+    case CardLook::Office2003: break; // the band ends the caption
+    }
 
     painter.setFont(font());
     const QFontMetrics lines(font());

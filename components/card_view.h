@@ -25,6 +25,11 @@ struct CardField {
     bool visible = true; // hidden: kept for the selection's values, not drawn
 };
 
+// How the cards are drawn: rounded bordered cards; borderless ones with a
+// thin rule under the caption; square cards with a thin border; or cards
+// with a soft blue caption band.
+enum class CardLook { Standard, UltraFlat, Flat, Office2003 };
+
 // One card's texts as shown: rows with an empty value are left out.
 struct CardContent {
     QString caption;
@@ -47,6 +52,9 @@ public:
     void sortBy(const QString& fieldName, Qt::SortOrder order = Qt::AscendingOrder);
     QString sortField() const { return m_sortField; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    CardLook look() const { return m_look; }
+    void setLook(CardLook look);
 
     int cardCount() const { return m_model.rowCount(); }
     // The card shown at a place in the view's order (0-based).
@@ -119,6 +127,7 @@ private:
     QList<CardField> m_rows;
     QString m_sortField;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    CardLook m_look = CardLook::Standard;
     Metrics m_metrics;
     int m_current = -1;
     int m_anchor = -1;                 // where a Shift range starts

@@ -1,17 +1,20 @@
 // The contact list: cards in FileAs order with their rows, clone, the
 // editor opened from the list (a new contact left with Esc, closed with the
-// save question), the selected cards as text and saved as vCard.
+// save question), the selected cards as text and saved as vCard, delete
+// with its question, the main window's commands and the control styles.
 
 #include "components/card_view.h"
 #include "datastore/dataset.h"
 #include "tests/calendar/calendar_database.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/scripted_file_dialogs.h"
+#include "velmora/shell/display_look.h"
 #include "velmora/contacts_notes/frm_contact_entry.h"
 #include "velmora/contacts_notes/frm_contacts.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +72,18 @@ public:
     QList<EditorVisit> visits;
 };
 
+QStringList storedFileAs(CalendarDatabase& db)
+{
+    return db.value(QStringLiteral("SELECT group_concat(FileAs, '|') FROM (SELECT FileAs FROM Contacts ORDER BY FileAs)"))
+        .toString()
+        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+void clickCard(TFrmContacts& list, int card, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(list.cards()->viewport(), Qt::LeftButton, modifiers, list.cards()->cardRect(card).center());
+}
+
 } // namespace
 
 class TestFrmContacts : public QObject {
@@ -80,6 +95,12 @@ private slots:
     void closingANewContactAsksToSave_data();
     void closingANewContactAsksToSave();
     void saveAsVCardWritesTheSelectedContacts();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void commandMessages_data();
+    void commandMessages();
+    void styleChangesTheToolBarAndTheCards_data();
+    void styleChangesTheToolBarAndTheCards();
 };
 
 void TestFrmContacts::cardsAreSortedByFileAs()
@@ -213,6 +234,123 @@ void TestFrmContacts::saveAsVCardWritesTheSelectedContacts()
     saved.close();
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), cards);
+}
+
+void TestFrmContacts::deleteAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::addRow("yes deletes the selected cards") << int(platform::DialogButton::Yes) << QStringList{"Baker"};
+    QTest::addRow("no keeps them") << int(platform::DialogButton::No) << QStringList{"Adams", "Baker", "Carter"};
+}
+
+void TestFrmContacts::deleteAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, left);
+    CalendarDatabase db;
+    for (const char* name : {"Adams", "Baker", "Carter"})
+        addContact(db, QString::fromLatin1(name));
+    TFrmContacts list(db.dm());
+    list.resize(900, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    clickCard(list, 0);
+    clickCard(list, 2, Qt::ControlModifier);
+    QCOMPARE(list.cards()->selectedRowCount(), 2);
+    db.dialogs().queueAnswers({platform::DialogButton(answer)});
+    list.action(QStringLiteral("Delete"))->trigger();
+    QCOMPARE(db.dialogs().shown().size(), 1);
+    QVERIFY2(db.dialogs().shown().first().text.startsWith(QStringLiteral("Do you want to delete all selected ")),
+             qPrintable(db.dialogs().shown().first().text));
+    QCOMPARE(storedFileAs(db), left);
+    QCOMPARE(cardCaptions(list), left);
+}
+
+// What each command message of the main window does to the list, which
+// stands on Adams; Carter was added behind the list's back.
+void TestFrmContacts::commandMessages_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::addColumn<bool>("editFirst"); // an unsaved change to Adams's FileAs
+    QTest::addColumn<QString>("editor"); // the editor's caption; empty: none opened
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all{"Adams", "Baker", "Carter"};
+    QTest::addRow("2130 refresh") << 2130 << false << QString() << 0 << all << all;
+    QTest::addRow("2131 save") << 2131 << true << QString() << 0 << QStringList{"Adams Jr", "Baker", "Carter"}
+                               << QStringList{"Adams Jr", "Baker"};
+    QTest::addRow("2132 new") << 2132 << false << QStringLiteral("New Contact Entry") << 0 << all << all;
+    QTest::addRow("2133 delete") << 2133 << false << QString() << 1 << QStringList{"Baker", "Carter"}
+                                 << QStringList{"Baker", "Carter"};
+    QTest::addRow("2134 edit") << 2134 << false << QStringLiteral("Edit Contact Entry") << 0 << all << all;
+}
+
+void TestFrmContacts::commandMessages()
+{
+    QFETCH(int, message);
+    QFETCH(bool, editFirst);
+    QFETCH(QString, editor);
+    QFETCH(int, asked);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    CalendarDatabase db;
+    const qint64 adams = addContact(db, QStringLiteral("Adams"));
+    addContact(db, QStringLiteral("Baker"));
+    TFrmContacts list(db.dm());
+    QVERIFY(list.selectContactId(adams));
+    addContact(db, QStringLiteral("Carter"));
+    if (editFirst) {
+        DataSet* contacts = db.dm().qryContacts();
+        contacts->edit();
+        contacts->fieldByName(QStringLiteral("FileAs")).setValue(QStringLiteral("Adams Jr"));
+    }
+    db.dialogs().queueAnswers({platform::DialogButton::Yes});
+    // The editor is left with Esc: a new contact is dropped, an open one kept.
+    EditorHook hook([](TFrmContactEntry& editor) { QTest::keyClick(&editor, Qt::Key_Escape); });
+    list.runMessage(message, 0, 0);
+    QCOMPARE(hook.visits.size(), editor.isEmpty() ? 0 : 1);
+    if (!editor.isEmpty()) {
+        QCOMPARE(hook.visits[0].caption, editor);
+        if (message == 2134)
+            QCOMPARE(hook.visits[0].contactId, adams);
+    }
+    QCOMPARE(db.dialogs().shown().size(), asked);
+    QCOMPARE(storedFileAs(db), stored);
+    QCOMPARE(cardCaptions(list), shown);
+}
+
+void TestFrmContacts::styleChangesTheToolBarAndTheCards_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("look");
+    QTest::addRow("standard") << 0 << int(CardLook::Standard);
+    QTest::addRow("enhanced") << 1 << int(CardLook::UltraFlat);
+    QTest::addRow("flat") << 2 << int(CardLook::Flat);
+    QTest::addRow("xp") << 3 << int(CardLook::UltraFlat);
+    QTest::addRow("office") << 4 << int(CardLook::Office2003);
+    QTest::addRow("unknown reads as the default") << 9 << int(CardLook::Office2003);
+}
+
+void TestFrmContacts::styleChangesTheToolBarAndTheCards()
+{
+    QFETCH(int, style);
+    QFETCH(int, look);
+    CalendarDatabase db;
+    addContact(db, QStringLiteral("Adams, Ben"),
+               {{"BusinessTelephoneNumber", "+1 217 555 0101"}, {"Email1Address", "ben@example.org"}});
+    addContact(db, QStringLiteral("Meyer, Carla"), {{"MobileTelephoneNumber", "555 0200"}});
+    addContact(db, QStringLiteral("Zimmer, Anna"),
+               {{"HomeTelephoneNumber", "+49 30 1234"}, {"BusinessAddress", "Hauptstr. 1\r\n10115 Berlin"}});
+    TFrmContacts list(db.dm());
+    list.resize(900, 360);
+    list.show();
+    list.runMessage(2207, style, 0);
+    QCOMPARE(int(list.cards()->look()), look);
+    QCOMPARE(list.toolBar()->styleSheet(), displayLookOf(style).toolBarSheet);
+    list.cards()->setCurrentCard(1);
+    SaveScreenshot(list, QStringLiteral("contact_cards_style_%1").arg(style));
 }
 
 QTEST_MAIN(TestFrmContacts)

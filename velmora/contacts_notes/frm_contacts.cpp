@@ -9,6 +9,7 @@
 #include "datastore/post_edition.h"
 #include "datastore/record_lookup.h"
 #include "datastore/task_clone.h"
+#include "foundation/comm_settings.h"
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "platform/file_dialogs.h"
@@ -55,6 +56,20 @@ QList<CardField> contactCardRows()
         // The key, for deleting and saving the selected cards.
         {kKey, QString(), false},
     };
+}
+
+// What the control styles make of the cards: the two styles without card
+// looks of their own show them without borders; an unknown style reads as
+// the default one, as for the tool bars.
+CardLook cardLookOf(int style)
+{
+    switch (style) {
+    case 0: return CardLook::Standard;
+    case 1:
+    case 3: return CardLook::UltraFlat;
+    case 2: return CardLook::Flat;
+    default: return CardLook::Office2003;
+    }
 }
 
 } // namespace
@@ -296,9 +311,18 @@ void TFrmContacts::print(bool preview)
     });
 }
 
+void TFrmContacts::onStyle(int style)
+{
+    ListWindow::onStyle(style);
+    m_cards->setLook(cardLookOf(style));
+}
+
 void TFrmContacts::showEvent(QShowEvent* event)
 {
     ListWindow::showEvent(event);
+    // Style changes reach only the page in front; the stored style is the
+    // one the user chose last.
+    onStyle(ReadDisplayStyle());
     RunReportingErrors(this, [this] { refill(); });
 }
 

@@ -41,6 +41,8 @@ protected:
     void onRefresh() override;
     void onPrint() override { print(false); }
     void onPrintPreview() override { print(true); }
+    // The tool bar's look and the cards' look of the control style.
+    void onStyle(int style) override;
     void showEvent(QShowEvent* event) override;
 
 private:
