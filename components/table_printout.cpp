@@ -3,11 +3,13 @@
 #include "components/printed_page_frame.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <numeric>
 
 namespace velmora {
@@ -25,22 +27,30 @@ QString imageName(int row, int column)
     return QStringLiteral("cell-%1-%2").arg(row).arg(column);
 }
 
-// The table as rich text; <thead> repeats the headers on every page.
-QString tableHtml(const TablePrintout& table)
-{
-    const int imageSize = 12; // points: a swatch or an icon beside the text
-    const int columns = int(table.headers.size());
-    QList<int> widths = table.columnWidths;
-    if (widths.size() != columns)
-        widths = QList<int>(columns, 1);
-    const int total = std::max(1, std::accumulate(widths.begin(), widths.end(), 0));
+constexpr int kImageSize = 12;   // a swatch or an icon beside the text
+constexpr int kCellPadding = 3;
 
-    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"0\" "
-                                  "style=\"border-collapse: collapse\"><thead><tr>");
+// The widest word of a text: the line may wrap between words, never inside
+// one.
+qreal widestWord(const QFontMetricsF& metrics, const QString& text)
+{
+    qreal widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// The table as rich text; <thead> repeats the headers on every page.
+QString tableHtml(const TablePrintout& table, const QList<qreal>& shares)
+{
+    const int columns = int(table.headers.size());
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" border=\"0\" "
+                                  "style=\"border-collapse: collapse\"><thead><tr>")
+                       .arg(kCellPadding);
     for (int column = 0; column < columns; ++column)
         html += QStringLiteral("<th align=\"left\" width=\"%1%\" style=\"background-color: #e8eef6; "
                                "border-bottom: 1px solid #7a8ca5\">%2</th>")
-                    .arg(widths.at(column) * 100 / total)
+                    .arg(shares.at(column), 0, 'f', 2)
                     .arg(escaped(table.headers.at(column)));
     html += QStringLiteral("</tr></thead>");
     for (int rowIndex = 0; rowIndex < table.rows.size(); ++rowIndex) {
@@ -59,7 +69,7 @@ QString tableHtml(const TablePrintout& table)
             if (!row.images.value(column).isNull())
                 image = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"> ")
                             .arg(imageName(rowIndex, column))
-                            .arg(imageSize);
+                            .arg(kImageSize);
             html += QStringLiteral("<td style=\"border-bottom: 1px solid #dddddd\">%1%2</td>")
                         .arg(image, escaped(row.cells.value(column)));
         }
@@ -69,6 +79,72 @@ QString tableHtml(const TablePrintout& table)
 }
 
 } // namespace
+
+QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, QPaintDevice* device, qreal pageWidth)
+{
+    const int columns = int(table.headers.size());
+    if (columns == 0)
+        return {};
+    QList<qreal> widths;
+    for (int column = 0; column < columns; ++column)
+        widths << (table.columnWidths.size() == columns ? std::max(0, table.columnWidths.at(column)) : 1);
+    const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
+    if (total <= 0)
+        widths = QList<qreal>(columns, 1);
+
+    // Each column's floor: its widest word, in bold for the header, with the
+    // cell's padding and picture. A floor never passes an even share of the
+    // page, so one long word cannot starve the other columns.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF plain(font, device);
+    const QFontMetricsF heading(bold, device);
+    const qreal padding = 2 * kCellPadding + plain.horizontalAdvance(QLatin1Char(' '));
+    QList<qreal> floors;
+    for (int column = 0; column < columns; ++column) {
+        qreal widest = widestWord(heading, table.headers.at(column));
+        for (const TablePrintout::Row& row : table.rows) {
+            if (row.groupLevel >= 0)
+                continue;
+            qreal cell = widestWord(plain, row.cells.value(column));
+            if (!row.images.value(column).isNull())
+                cell += kImageSize + plain.horizontalAdvance(QLatin1Char(' '));
+            widest = std::max(widest, cell);
+        }
+        floors << std::min(widest + padding, pageWidth / columns);
+    }
+
+    // The columns keep their proportions; one whose share would fall below
+    // its floor takes the floor, and the rest share what is left. Raising
+    // one can push another under its floor, so this repeats until none is.
+    QList<bool> fixed(columns, false);
+    QList<qreal> result(columns, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        qreal free = pageWidth;
+        qreal weight = 0;
+        for (int column = 0; column < columns; ++column) {
+            if (fixed[column])
+                free -= floors[column];
+            else
+                weight += widths[column];
+        }
+        for (int column = 0; column < columns; ++column) {
+            if (fixed[column]) {
+                result[column] = floors[column];
+                continue;
+            }
+            result[column] = weight > 0 ? std::max(qreal(0), free) * widths[column] / weight : 0;
+            if (result[column] < floors[column]) {
+                fixed[column] = true;
+                changed = true;
+            }
+        }
+    }
+    for (qreal& share : result)
+        share = share * 100 / pageWidth;
+    return result;
+}
 
 int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPrinter* printer)
 {
@@ -84,7 +160,7 @@ int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPri
             if (!table.rows.at(row).images.at(column).isNull())
                 document.addResource(QTextDocument::ImageResource, QUrl(imageName(row, column)),
                                      table.rows.at(row).images.at(column));
-    document.setHtml(tableHtml(table));
+    document.setHtml(tableHtml(table, PrintedColumnShares(table, document.defaultFont(), printer, body.width())));
     document.setPageSize(body.size());
     const int pages = std::max(1, document.pageCount());
 

@@ -5,9 +5,12 @@
 
 #include "components/printable.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QStringList>
+
+class QPaintDevice;
 
 namespace velmora {
 
@@ -22,6 +25,13 @@ struct TablePrintout {
     };
     QList<Row> rows;
 };
+
+// Each column's share of the page width, in percent: the table's relative
+// widths, except that no column is made narrower than its widest word
+// (header or cell, in the print font), so a narrow column's "Yes" or date is
+// never broken; the other columns share what is left.
+QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, QPaintDevice* device,
+                                 qreal pageWidth);
 
 // Draws the table on the printer's pages; returns the number of pages.
 int PrintTablePages(const TablePrintout& table, const QString& reportTitle, QPrinter* printer);

@@ -1,10 +1,12 @@
 // A data grid printed as it stands: its shown columns in the header's
 // order and widths, its rows in its order with the texts it shows, its
-// group captions over their rows; read back from a real PDF.
+// group captions over their rows, narrow columns wide enough for their
+// words; read back from a real PDF.
 
 #include "components/grid_table_printout.h"
 #include "tests/components/items_grid.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/pdf_words.h"
 
 #include <QHeaderView>
 #include <QPrinter>
@@ -25,16 +27,19 @@ QList<GridColumn> describedColumns()
     return columns;
 }
 
+void printToPdf(const TablePrintout& table, const QString& path)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrintTablePages(table, QStringLiteral("Velmora"), &printer);
+}
+
 QString printedText(const TablePrintout& table)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grid.pdf"));
-    {
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        PrintTablePages(table, QStringLiteral("Velmora"), &printer);
-    }
+    printToPdf(table, path);
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(20000))
@@ -64,6 +69,9 @@ class TestGridPrint : public QObject {
 private slots:
     void printsTheGridAsItStands();
     void groupedGridPrintsCaptionsOverTheirRows();
+    void narrowColumnsKeepTheirWordsWhole_data();
+    void narrowColumnsKeepTheirWordsWhole();
+    void oneLongWordDoesNotStarveTheOtherColumns();
 };
 
 void TestGridPrint::printsTheGridAsItStands()
@@ -119,6 +127,70 @@ void TestGridPrint::groupedGridPrintsCaptionsOverTheirRows()
     QCOMPARE(table.rows.size(), 4);
     QCOMPARE(linesWith(printedText(table), {"d", "c", "b", "a", "Code :"}),
              (QStringList{"Code : N (2)", "Code : S (2)", "b Two S", "a One S"}));
+}
+
+// A list like the task list: picture columns a few pixels wide, then the
+// texts; the narrow column under test holds the value on every row.
+void TestGridPrint::narrowColumnsKeepTheirWordsWhole_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("a flag column's Yes") << QStringLiteral(" ") << 24 << QStringLiteral("Yes");
+    QTest::addRow("a date in a narrowed column") << QStringLiteral("Due") << 30 << QStringLiteral("12/28/2026");
+    QTest::addRow("a header word wider than its values") << QStringLiteral("Importance") << 24
+                                                         << QStringLiteral("High");
+}
+
+void TestGridPrint::narrowColumnsKeepTheirWordsWhole()
+{
+    QFETCH(QString, header);
+    QFETCH(int, width);
+    QFETCH(QString, value);
+    TablePrintout table;
+    table.listName = QStringLiteral("Tasks");
+    table.headers = {QStringLiteral(" "), QStringLiteral(" "), header, QStringLiteral("Subject"),
+                     QStringLiteral("Status"), QStringLiteral("Categories"), QStringLiteral("Resource")};
+    table.columnWidths = {24, 24, width, 300, 76, 200, 200};
+    const int rows = 5;
+    for (int row = 0; row < rows; ++row)
+        table.rows.append({{QString(), QString(), value,
+                            QStringLiteral("Ask the landlord about the heating before winter comes"),
+                            QStringLiteral("In Progress"), QStringLiteral("Home, Money"), QStringLiteral("Everyone")}});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("narrow.pdf"));
+    printToPdf(table, path);
+    const QList<QList<PdfWord>> pages = PdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(WordsNamed(pages.first(), value).size(), rows + (header == value ? 1 : 0));
+    if (!header.trimmed().isEmpty())
+        QCOMPARE(WordsNamed(pages.first(), header).size(), 1);
+    // The wide columns give up only what the narrow one needed.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const qreal page = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    const QList<qreal> shares = PrintedColumnShares(table, QFont(), &printer, page);
+    const qreal total = 24 + 24 + width + 300 + 76 + 200 + 200;
+    QVERIFY2(shares[3] > 0.85 * 300 * 100 / total, qPrintable(QString::number(shares[3])));
+    QVERIFY(qAbs(shares[3] / shares[5] - 300.0 / 200.0) < 0.01);
+    QVERIFY(shares[2] > width * 100 / total);
+}
+
+void TestGridPrint::oneLongWordDoesNotStarveTheOtherColumns()
+{
+    TablePrintout table;
+    table.headers = {QStringLiteral("Link"), QStringLiteral("Subject"), QStringLiteral("Due")};
+    table.columnWidths = {20, 300, 80};
+    table.rows.append({{QStringLiteral("https://example.org/a/very/long/address/that/has/no/spaces/at/all/anywhere"),
+                        QStringLiteral("Read it"), QStringLiteral("12/28/2026")}});
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QList<qreal> shares = PrintedColumnShares(table, QFont(), &printer, 1000);
+    QCOMPARE(shares.size(), 3);
+    QVERIFY2(shares[0] <= 100.0 / 3 + 1e-9, qPrintable(QString::number(shares[0])));
+    QVERIFY(shares[1] > shares[2]);
+    QVERIFY(qAbs(shares[0] + shares[1] + shares[2] - 100) < 1e-6);
 }
 
 QTEST_MAIN(TestGridPrint)
