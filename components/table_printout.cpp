@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -93,13 +94,17 @@ QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, 
         widths = QList<qreal>(columns, 1);
 
     // Each column's floor: its widest word, in bold for the header, with the
-    // cell's padding and picture. A floor never passes an even share of the
-    // page, so one long word cannot starve the other columns.
+    // cell's padding and picture. A floor never passes a fifth of the page,
+    // so one long word cannot starve the other columns.
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF plain(font, device);
     const QFontMetricsF heading(bold, device);
-    const qreal padding = 2 * kCellPadding + plain.horizontalAdvance(QLatin1Char(' '));
+    // The document draws its pixel lengths (padding, pictures) at the
+    // device's resolution, 96 of them to the inch.
+    const qreal pixel = device->logicalDpiX() / 96.0;
+    const qreal space = plain.horizontalAdvance(QLatin1Char(' '));
+    const qreal padding = (2 * kCellPadding + 2) * pixel + space;
     QList<qreal> floors;
     for (int column = 0; column < columns; ++column) {
         qreal widest = widestWord(heading, table.headers.at(column));
@@ -108,10 +113,10 @@ QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, 
                 continue;
             qreal cell = widestWord(plain, row.cells.value(column));
             if (!row.images.value(column).isNull())
-                cell += kImageSize + plain.horizontalAdvance(QLatin1Char(' '));
+                cell += kImageSize * pixel + space;
             widest = std::max(widest, cell);
         }
-        floors << std::min(widest + padding, pageWidth / columns);
+        floors << std::min(widest + padding, pageWidth / 5);
     }
 
     // The columns keep their proportions; one whose share would fall below
@@ -141,8 +146,11 @@ QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, 
             }
         }
     }
+    // Floors that together pass the page shrink alike.
+    const qreal used = std::accumulate(result.begin(), result.end(), qreal(0));
+    const qreal scale = used > pageWidth ? pageWidth / used : 1;
     for (qreal& share : result)
-        share = share * 100 / pageWidth;
+        share = share * scale * 100 / pageWidth;
     return result;
 }
 

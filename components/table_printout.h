@@ -28,8 +28,9 @@ struct TablePrintout {
 
 // Each column's share of the page width, in percent: the table's relative
 // widths, except that no column is made narrower than its widest word
-// (header or cell, in the print font), so a narrow column's "Yes" or date is
-// never broken; the other columns share what is left.
+// (header or cell, in the print font, up to a fifth of the page), so a
+// narrow column's "Yes" or date is never broken; the other columns share
+// what is left.
 QList<qreal> PrintedColumnShares(const TablePrintout& table, const QFont& font, QPaintDevice* device,
                                  qreal pageWidth);
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -27,9 +29,11 @@ QList<GridColumn> describedColumns()
     return columns;
 }
 
+// At the resolution the program prints at, where the document's pixel
+// lengths (padding, pictures) are many device pixels wide.
 void printToPdf(const TablePrintout& table, const QString& path)
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     PrintTablePages(table, QStringLiteral("Velmora"), &printer);
@@ -129,8 +133,9 @@ void TestGridPrint::groupedGridPrintsCaptionsOverTheirRows()
              (QStringList{"Code : N (2)", "Code : S (2)", "b Two S", "a One S"}));
 }
 
-// A list like the task list: picture columns a few pixels wide, then the
-// texts; the narrow column under test holds the value on every row.
+// A list like the task list: twelve columns, picture columns a few pixels
+// wide, then the texts; the narrow column under test holds the value on
+// every row.
 void TestGridPrint::narrowColumnsKeepTheirWordsWhole_data()
 {
     QTest::addColumn<QString>("header");
@@ -140,6 +145,8 @@ void TestGridPrint::narrowColumnsKeepTheirWordsWhole_data()
     QTest::addRow("a date in a narrowed column") << QStringLiteral("Due") << 30 << QStringLiteral("12/28/2026");
     QTest::addRow("a header word wider than its values") << QStringLiteral("Importance") << 24
                                                          << QStringLiteral("High");
+    QTest::addRow("a long word among many columns") << QStringLiteral("Status") << 60
+                                                    << QStringLiteral("Miscellaneous");
 }
 
 void TestGridPrint::narrowColumnsKeepTheirWordsWhole()
@@ -149,31 +156,37 @@ void TestGridPrint::narrowColumnsKeepTheirWordsWhole()
     QFETCH(QString, value);
     TablePrintout table;
     table.listName = QStringLiteral("Tasks");
-    table.headers = {QStringLiteral(" "), QStringLiteral(" "), header, QStringLiteral("Subject"),
-                     QStringLiteral("Status"), QStringLiteral("Categories"), QStringLiteral("Resource")};
-    table.columnWidths = {24, 24, width, 300, 76, 200, 200};
+    table.headers = {QStringLiteral(" "),  QStringLiteral(" "),         header,
+                     QStringLiteral("!"),  QStringLiteral("Subject"),   QStringLiteral("Start"),
+                     QStringLiteral("Kind"), QStringLiteral("Finish"),  QStringLiteral("Done"),
+                     QStringLiteral("Completed On"), QStringLiteral("Categories"), QStringLiteral("Resource")};
+    table.columnWidths = {24, 24, width, 24, 150, 80, 76, 80, 54, 80, 100, 110};
     const int rows = 5;
     for (int row = 0; row < rows; ++row)
-        table.rows.append({{QString(), QString(), value,
+        table.rows.append({{QString(), QString(), value, QString(),
                             QStringLiteral("Ask the landlord about the heating before winter comes"),
-                            QStringLiteral("In Progress"), QStringLiteral("Home, Money"), QStringLiteral("Everyone")}});
+                            QStringLiteral("1/4/27"), QStringLiteral("Call"), QStringLiteral("1/9/27"),
+                            QStringLiteral("40"), QString(), QStringLiteral("Home, Money"),
+                            QStringLiteral("Everyone")},
+                           -1,
+                           {}});
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("narrow.pdf"));
     printToPdf(table, path);
     const QList<QList<PdfWord>> pages = PdfWords(path);
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(WordsNamed(pages.first(), value).size(), rows + (header == value ? 1 : 0));
+    QCOMPARE(WordsNamed(pages.first(), value).size(), rows);
     if (!header.trimmed().isEmpty())
         QCOMPARE(WordsNamed(pages.first(), header).size(), 1);
     // The wide columns give up only what the narrow one needed.
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const qreal page = printer.pageLayout().paintRectPixels(printer.resolution()).width();
     const QList<qreal> shares = PrintedColumnShares(table, QFont(), &printer, page);
-    const qreal total = 24 + 24 + width + 300 + 76 + 200 + 200;
-    QVERIFY2(shares[3] > 0.85 * 300 * 100 / total, qPrintable(QString::number(shares[3])));
-    QVERIFY(qAbs(shares[3] / shares[5] - 300.0 / 200.0) < 0.01);
+    const qreal total = std::accumulate(table.columnWidths.begin(), table.columnWidths.end(), 0);
+    QVERIFY2(shares[4] > 0.8 * 150 * 100 / total, qPrintable(QString::number(shares[4])));
+    QVERIFY(qAbs(shares[4] / shares[11] - 150.0 / 110.0) < 0.01);
     QVERIFY(shares[2] > width * 100 / total);
 }
 
@@ -183,12 +196,14 @@ void TestGridPrint::oneLongWordDoesNotStarveTheOtherColumns()
     table.headers = {QStringLiteral("Link"), QStringLiteral("Subject"), QStringLiteral("Due")};
     table.columnWidths = {20, 300, 80};
     table.rows.append({{QStringLiteral("https://example.org/a/very/long/address/that/has/no/spaces/at/all/anywhere"),
-                        QStringLiteral("Read it"), QStringLiteral("12/28/2026")}});
+                        QStringLiteral("Read it"), QStringLiteral("12/28/2026")},
+                       -1,
+                       {}});
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QList<qreal> shares = PrintedColumnShares(table, QFont(), &printer, 1000);
     QCOMPARE(shares.size(), 3);
-    QVERIFY2(shares[0] <= 100.0 / 3 + 1e-9, qPrintable(QString::number(shares[0])));
+    QVERIFY2(shares[0] <= 20 + 1e-9, qPrintable(QString::number(shares[0])));
     QVERIFY(shares[1] > shares[2]);
     QVERIFY(qAbs(shares[0] + shares[1] + shares[2] - 100) < 1e-6);
 }
