@@ -49,6 +49,12 @@ protected:
     // After the reminder dialog changed the row and it was read again.
     virtual void reminderReloaded() {}
 
+    // Keeps the reminder row in step with the row's HasReminder flag: links
+    // a row when the item wants one, unlinks it when the user unticked the
+    // box (typedReminder false) of an item not completed. True when the item
+    // has its row and the caller is to time it.
+    bool linkReminderRow(bool typedReminder, bool completed);
+
     // Moves to the stored row; false when it is gone.
     bool locate();
     // After a save: moves by step (staying put when there is nowhere to stop)
