@@ -8,7 +8,7 @@
 #include "foundation/help.h"
 #include "platform/file_dialogs.h"
 #include "velmora/calendar/entry_form_controls.h"
-#include "velmora/contacts_notes/contact_fields.h"
+#include "datastore/contact_fields.h"
 #include "velmora/contacts_notes/frm_check_phone_number.h"
 #include "velmora/shell/dm_velmora.h"
 
