@@ -263,6 +263,8 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent), m_title(kUntitled)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     followSelection();
     updateStatus();
+    // Polished now, the hidden bar keeps the room it takes when shown.
+    m_tools->ensurePolished();
     showToolBar(false);
 }
 
@@ -330,7 +332,8 @@ bool TFmeEditor::LoadFromFile(const QString& path, bool readOnly)
                         .arg(path, file.errorString()));
         return false;
     }
-    showText(QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    showText(text, isHtmlDocument(text));
     m_edit->setReadOnly(readOnly);
     m_title = QFileInfo(path).fileName();
     return true;
@@ -414,10 +417,11 @@ bool TFmeEditor::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TFmeEditor::showText(const QString& text)
+void TFmeEditor::showText(const QString& text, bool html)
 {
+    // Cleared first, so that no format of the old text carries over.
     m_edit->clear();
-    if (isHtmlDocument(text))
+    if (html)
         m_edit->setHtml(text);
     else
         m_edit->setPlainText(text);
@@ -428,13 +432,7 @@ void TFmeEditor::showText(const QString& text)
 
 void TFmeEditor::setContent(const QString& text)
 {
-    if (Qt::mightBeRichText(text))
-        m_edit->setHtml(text);
-    else
-        m_edit->setPlainText(text);
-    m_edit->document()->setDocumentMargin(kTextMargin);
-    m_edit->moveCursor(QTextCursor::Start);
-    setModified(false);
+    showText(text, Qt::mightBeRichText(text));
 }
 
 QString TFmeEditor::richText() const
@@ -474,7 +472,8 @@ bool TFmeEditor::LoadFromField(DataSet* query, const QString& fieldName)
         return false;
     QElapsedTimer timer;
     timer.start();
-    showText(field->isNull() ? QString() : field->asString());
+    const QString stored = field->isNull() ? QString() : field->asString();
+    showText(stored, isHtmlDocument(stored));
     logTime("LoadFromField", timer);
     return true;
 }

@@ -109,7 +109,7 @@ private:
     void updateStatus();
     void focusMoved(QWidget* now);
     void showToolBar(bool shown);
-    void showText(const QString& text);
+    void showText(const QString& text, bool html);
 
     QTextEdit* m_edit = nullptr;
     QToolBar* m_tools = nullptr;
