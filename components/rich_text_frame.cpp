@@ -1,20 +1,32 @@
 #include "components/rich_text_frame.h"
 
+#include "components/dm_print.h"
 #include "components/image_lists.h"
+#include "components/printable.h"
 #include "components/web_address_links.h"
 #include "datastore/dataset.h"
 #include "datastore/field.h"
 #include "foundation/clock.h"
 #include "foundation/date_texts.h"
 #include "foundation/debug_agent.h"
+#include "foundation/message_boxes.h"
+#include "platform/file_dialogs.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,6 +41,8 @@ namespace velmora {
 namespace {
 
 constexpr int kTextMargin = 6;
+const QString kUntitled = QStringLiteral("Untitled");
+const QString kFileFilter = QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT");
 const QString kDailyReport = QStringLiteral("[Highlights]\r\n\r\n[Lowlights]\r\n\r\n[To Do Next]\r\n");
 const QString kSolutionReport =
     QStringLiteral("[Reason]\r\n\r\n[Result]\r\n\r\n[Process Ways]\r\n\r\n[Prevent Measurements]\r\n");
@@ -48,7 +62,45 @@ void logTime(const char* what, const QElapsedTimer& timer)
                      QStringLiteral("%1: %2 ms").arg(QLatin1String(what)).arg(timer.elapsed()));
 }
 
+TFmeEditor::FontDialogHook& fontDialogHook()
+{
+    static TFmeEditor::FontDialogHook hook;
+    return hook;
+}
+
+// The local files a drag carries, in their order.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+// The text prints itself; the printer's document name is the frame's title.
+class DocumentPrintable final : public Printable {
+public:
+    DocumentPrintable(const QTextDocument& document, QString title) : m_document(document), m_title(std::move(title)) {}
+    void printPages(QPrinter* printer, const QString& /*reportTitle*/) override
+    {
+        printer->setDocName(m_title);
+        m_document.print(printer);
+    }
+
+private:
+    const QTextDocument& m_document;
+    QString m_title;
+};
+
 } // namespace
+
+void TFmeEditor::setFontDialogHook(FontDialogHook hook)
+{
+    fontDialogHook() = std::move(hook);
+}
 
 QAction* TFmeEditor::styleAction(const QString& name, const QString& tip, int image, const QKeySequence& keys)
 {
@@ -63,12 +115,29 @@ QAction* TFmeEditor::styleAction(const QString& name, const QString& tip, int im
     return action;
 }
 
-TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
+TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent), m_title(kUntitled)
 {
     m_tools = new QToolBar(this);
     m_tools->setObjectName(QStringLiteral("FormatBar"));
     m_tools->setIconSize(QSize(16, 16));
     m_tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The bar comes and goes with the focus; its room stays, so that the
+    // text below it does not jump.
+    QSizePolicy barPolicy = m_tools->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    m_tools->setSizePolicy(barPolicy);
+
+    auto addCommand = [this](const QString& name, const QString& tip, const QIcon& icon, void (TFmeEditor::*run)()) {
+        QAction* action = m_tools->addAction(icon, tip, this, run);
+        action->setObjectName(name);
+        action->setToolTip(tip);
+    };
+    addCommand(QStringLiteral("New"), tr("New"), ToolBarIcon(ToolBarImage::New), &TFmeEditor::newDocument);
+    addCommand(QStringLiteral("Open"), tr("Open..."), ToolBarIcon(ToolBarImage::Open), &TFmeEditor::openDocument);
+    addCommand(QStringLiteral("SaveAs"), tr("Save As..."), ToolBarIcon(ToolBarImage::Save),
+               &TFmeEditor::saveDocumentAs);
+    addCommand(QStringLiteral("Print"), tr("Print"), ToolBarIcon(ToolBarImage::Print), &TFmeEditor::printDocument);
+    m_tools->addSeparator();
 
     m_font = new QFontComboBox(m_tools);
     m_font->setObjectName(QStringLiteral("FontName"));
@@ -83,6 +152,7 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
         m_size->addItem(QString::number(points), points);
     m_size->setCurrentText(QStringLiteral("10"));
     m_tools->addWidget(m_size);
+    addCommand(QStringLiteral("Font"), tr("Font..."), RichTextIcon(RichTextImage::Font), &TFmeEditor::chooseFont);
     m_tools->addSeparator();
 
     m_bold = styleAction(QStringLiteral("Bold"), tr("Bold"), int(RichTextImage::Bold), QKeySequence::Bold);
@@ -123,6 +193,8 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
     m_edit->setTabChangesFocus(true);
     m_edit->document()->setDocumentMargin(kTextMargin);
     WebAddressLinks::attach(m_edit);
+    // Dropped files are opened, not pasted as their names.
+    m_edit->viewport()->installEventFilter(this);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
@@ -188,26 +260,179 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent)
         updateStatus();
         emit modificationChanged(modified);
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     followSelection();
     updateStatus();
+    // Polished now, the hidden bar keeps the room it takes when shown.
+    m_tools->ensurePolished();
+    showToolBar(false);
 }
 
 void TFmeEditor::InitEditor(bool plainTextOnly, bool statusBar)
 {
-    m_tools->setVisible(!plainTextOnly);
+    m_plainTextOnly = plainTextOnly;
+    // A plain-text frame has no bar, and no room kept for one.
+    QSizePolicy barPolicy = m_tools->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(!plainTextOnly);
+    m_tools->setSizePolicy(barPolicy);
+    showToolBar(!plainTextOnly && isAncestorOf(QApplication::focusWidget()));
     m_edit->setAcceptRichText(!plainTextOnly);
     m_status->setVisible(statusBar);
 }
 
-void TFmeEditor::setContent(const QString& text)
+QAction* TFmeEditor::command(const QString& name) const
 {
-    if (Qt::mightBeRichText(text))
+    return m_tools->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TFmeEditor::focusMoved(QWidget* now)
+{
+    // The bar's own pop-ups (the font list, the Insert menu) are windows of
+    // their own, yet still the frame's.
+    bool inside = false;
+    for (QWidget* widget = now; widget && !inside; widget = widget->parentWidget())
+        inside = widget == this;
+    showToolBar(inside && !m_plainTextOnly);
+}
+
+void TFmeEditor::showToolBar(bool shown)
+{
+    m_tools->setVisible(shown);
+}
+
+void TFmeEditor::newDocument()
+{
+    m_edit->setReadOnly(false);
+    m_edit->clear();
+    m_edit->document()->setDocumentMargin(kTextMargin);
+    m_title = kUntitled;
+    setModified(false);
+}
+
+void TFmeEditor::openDocument()
+{
+    bool readOnly = false;
+    platform::OpenFileRequest request;
+    request.caption = tr("Open");
+    request.folder = QCoreApplication::applicationDirPath();
+    request.filter = kFileFilter;
+    request.owner = this;
+    request.readOnly = &readOnly;
+    const QString path = platform::askOpenFileName(request);
+    if (!path.isEmpty())
+        LoadFromFile(path, readOnly);
+}
+
+bool TFmeEditor::LoadFromFile(const QString& path, bool readOnly)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowWarning(tr("%1 could not be opened: %2\r\nCheck the file name and that you may read the file, then "
+                       "open it again.")
+                        .arg(path, file.errorString()));
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    showText(text, isHtmlDocument(text));
+    m_edit->setReadOnly(readOnly);
+    m_title = QFileInfo(path).fileName();
+    return true;
+}
+
+void TFmeEditor::saveDocumentAs()
+{
+    platform::OpenFileRequest request;
+    request.caption = tr("Save As");
+    request.folder = QCoreApplication::applicationDirPath();
+    request.filter = kFileFilter;
+    request.owner = this;
+    const QString path = platform::askSaveFileName(request);
+    if (!path.isEmpty() && platform::mayOverwrite(path, this))
+        SaveToFile(path);
+}
+
+bool TFmeEditor::SaveToFile(const QString& path)
+{
+    const bool plain = m_plainTextOnly || QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = (plain ? plainText() : richText()).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ShowWarning(tr("%1 could not be written: %2\r\nChoose another folder or file name and save again.")
+                        .arg(path, file.errorString()));
+        return false;
+    }
+    m_title = QFileInfo(path).fileName();
+    setModified(false);
+    return true;
+}
+
+void TFmeEditor::printDocument()
+{
+    DocumentPrintable printable(*m_edit->document(), m_title);
+    TDMPrint().PrintControl(&printable, this);
+}
+
+void TFmeEditor::chooseFont()
+{
+    const QFont current = m_edit->currentFont();
+    std::optional<QFont> chosen;
+    if (fontDialogHook()) {
+        chosen = fontDialogHook()(current);
+    } else {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, current, this, tr("Font"));
+        if (ok)
+            chosen = font;
+    }
+    if (!chosen)
+        return;
+    QTextCharFormat format;
+    format.setFont(*chosen);
+    mergeFormat(format);
+}
+
+bool TFmeEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (droppedFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        LoadFromFile(files.constFirst());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TFmeEditor::showText(const QString& text, bool html)
+{
+    // Cleared first, so that no format of the old text carries over.
+    m_edit->clear();
+    if (html)
         m_edit->setHtml(text);
     else
         m_edit->setPlainText(text);
     m_edit->document()->setDocumentMargin(kTextMargin);
     m_edit->moveCursor(QTextCursor::Start);
     setModified(false);
+}
+
+void TFmeEditor::setContent(const QString& text)
+{
+    showText(text, Qt::mightBeRichText(text));
 }
 
 QString TFmeEditor::richText() const
@@ -247,15 +472,8 @@ bool TFmeEditor::LoadFromField(DataSet* query, const QString& fieldName)
         return false;
     QElapsedTimer timer;
     timer.start();
-    m_edit->clear();
     const QString stored = field->isNull() ? QString() : field->asString();
-    if (isHtmlDocument(stored))
-        m_edit->setHtml(stored);
-    else
-        m_edit->setPlainText(stored);
-    m_edit->document()->setDocumentMargin(kTextMargin);
-    m_edit->moveCursor(QTextCursor::Start);
-    setModified(false);
+    showText(stored, isHtmlDocument(stored));
     logTime("LoadFromField", timer);
     return true;
 }

@@ -1,10 +1,15 @@
 #pragma once
 // TFmeEditor: the formatted-text frame the item editors embed for their
-// descriptions: a text area with a format tool bar that follows the
-// selection, web addresses that open on a click, and a status line.
+// descriptions: a text area with a tool bar (shown while the frame has the
+// focus) that follows the selection and opens, saves and prints documents,
+// web addresses that open on a click, dropped files, and a status line.
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -26,6 +31,30 @@ public:
     // plainTextOnly: no tool bar and no formatting; statusBar: the line with
     // the caret's place.
     void InitEditor(bool plainTextOnly, bool statusBar);
+
+    // "Untitled", or the name of the file last opened or saved.
+    QString documentTitle() const { return m_title; }
+    // New: an empty, untitled text.
+    void newDocument();
+    // Open...: the file the picker gives, read-only when its box was ticked.
+    void openDocument();
+    // HTML is shown formatted, any other file as plain text; false (the user
+    // told) when it cannot be read.
+    bool LoadFromFile(const QString& path, bool readOnly = false);
+    // Save As...: asks before an existing file is replaced.
+    void saveDocumentAs();
+    // A ".txt" file takes the plain text, any other the HTML; false (the
+    // user told) when it cannot be written.
+    bool SaveToFile(const QString& path);
+    // Print: the print dialog, then the text under the document's title.
+    void printDocument();
+    // Font...: the font dialog for the selection.
+    void chooseFont();
+
+    // Tests answer the font dialog instead of a person: the font chosen, or
+    // nullopt for Cancel. An empty hook restores the dialog.
+    using FontDialogHook = std::function<std::optional<QFont>(const QFont& current)>;
+    static void setFontDialogHook(FontDialogHook hook);
 
     // HTML is shown formatted; any other text as it stands.
     void setContent(const QString& text);
@@ -60,11 +89,16 @@ public:
     QAction* alignLeftAction() const { return m_alignLeft; }
     QAction* centerAction() const { return m_center; }
     QAction* alignRightAction() const { return m_alignRight; }
+    // The tool bar's commands by name: "New", "Open", "SaveAs", "Print", "Font".
+    QAction* command(const QString& name) const;
     QComboBox* sizeBox() const { return m_size; }
     QFontComboBox* fontBox() const { return m_font; }
 
 signals:
     void modificationChanged(bool modified);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* styleAction(const QString& name, const QString& tip, int image, const QKeySequence& keys);
@@ -73,6 +107,9 @@ private:
     void toggleBullets(bool on);
     void followSelection();
     void updateStatus();
+    void focusMoved(QWidget* now);
+    void showToolBar(bool shown);
+    void showText(const QString& text, bool html);
 
     QTextEdit* m_edit = nullptr;
     QToolBar* m_tools = nullptr;
@@ -87,6 +124,8 @@ private:
     QFontComboBox* m_font = nullptr;
     QComboBox* m_size = nullptr;
     QLabel* m_status = nullptr;
+    QString m_title;
+    bool m_plainTextOnly = false;
 };
 
 } // namespace velmora

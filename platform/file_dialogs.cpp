@@ -1,6 +1,11 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -16,7 +21,20 @@ QString askOpenFileName(const OpenFileRequest& request)
 {
     if (g_handler)
         return g_handler->openFileName(request);
-    return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
+    if (!request.readOnly)
+        return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder,
+                                            qtFileFilter(request.filter));
+    // The platform's own picker has no place for the read-only choice.
+    QFileDialog dialog(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* readOnly = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    *request.readOnly = readOnly->isChecked();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString askSaveFileName(const OpenFileRequest& request)
@@ -25,6 +43,19 @@ QString askSaveFileName(const OpenFileRequest& request)
         return g_handler->saveFileName(request);
     return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter),
                                         nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool mayOverwrite(const QString& path, QWidget* owner)
+{
+    if (!QFile::exists(path))
+        return true;
+    MessageBoxRequest ask;
+    ask.caption = QStringLiteral("Confirm");
+    ask.text = QString::asprintf("OK to overwrite %s", path.toUtf8().constData());
+    ask.icon = DialogIcon::Question;
+    ask.buttons = DialogButtons::YesNoCancel;
+    ask.owner = owner;
+    return showMessageBox(ask) == DialogButton::Yes;
 }
 
 void installFileDialogHandler(FileDialogHandler* handler)

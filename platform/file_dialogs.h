@@ -14,6 +14,9 @@ struct OpenFileRequest {
     QString folder;    // where the picker starts; empty for its own choice
     QString filter;    // "Wave Files(*.wav)|*.wav|All Files(*.*)|*.*"
     QWidget* owner = nullptr;
+    // When set, the open picker offers "Open as read-only" and reports the
+    // choice here.
+    bool* readOnly = nullptr;
 };
 
 class FileDialogHandler {
@@ -31,6 +34,10 @@ QString askOpenFileName(const OpenFileRequest& request);
 // The same for a file to write (folder may end in a proposed file name). The
 // picker does not ask about an existing file: the caller asks in its words.
 QString askSaveFileName(const OpenFileRequest& request);
+
+// True when nothing is at path, or the user answered Yes to "OK to overwrite
+// %s" (Yes, No, Cancel: only Yes goes on).
+bool mayOverwrite(const QString& path, QWidget* owner);
 
 // Replaces every picker of this process with the handler; nullptr restores
 // the normal behaviour. The caller keeps ownership.

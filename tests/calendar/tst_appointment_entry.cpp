@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace velmora;
@@ -540,6 +541,15 @@ void TestAppointmentEntry::seriesMasterShowsItsRuleInsteadOfDates()
         editor.locationBox()->setEditText(QStringLiteral("Clinic"));
         editor.body()->setContent(QStringLiteral("<p>Ask about the <b>crown</b>.</p><ul><li>x-rays</li></ul>"));
         velmora::test::SaveScreenshot(editor, QStringLiteral("appointment_entry_plain"));
+        // The body's tool bar shows with the focus, in the room kept for it.
+        QVERIFY(!editor.body()->toolBar()->isVisible());
+        const int textTop = editor.body()->editor()->geometry().top();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.body()->editor()->setFocus();
+        QVERIFY(editor.body()->toolBar()->isVisible());
+        QCOMPARE(editor.body()->editor()->geometry().top(), textTop);
+        velmora::test::SaveScreenshot(editor, QStringLiteral("appointment_entry_body_focused"));
         trigger(editor, "ActionCancel");
     });
     runEditor(m_db->dm(), newItem(2, at(1, 12, 14), at(1, 12, 15), m_db->userId()),

@@ -298,21 +298,9 @@ bool AppointmentEntryState::writeRow(const AppointmentEntryValues& values)
 
 void AppointmentEntryState::writeReminder(const AppointmentEntryValues& values)
 {
-    DataSet* reminders = m_dm.qryReminders();
-    const bool wanted = booleanField(*m_items, QStringLiteral("HasReminder"));
-    const qint64 reminderId = integerField(*m_items, QStringLiteral("ReminderID"));
-    const bool hasRow = reminderId > 0 && moveToKey(*reminders, QStringLiteral("ReminderID"), reminderId);
-    if (!wanted) {
-        // Unticked by the user: the reminder row goes. A completed item
-        // keeps its row; only its flag is off.
-        if (hasRow && !values.hasReminder && !values.completion.isCompleted())
-            m_dm.SetReminderLink(m_items, reminders, false);
+    if (!linkReminderRow(values.hasReminder, values.completion.isCompleted()))
         return;
-    }
-    if (!hasRow) {
-        m_dm.SetReminderLink(m_items, reminders, true);
-        reminders->checkBrowseMode();
-    }
+    DataSet* reminders = m_dm.qryReminders();
     const int minutes = std::max(0, RemindBeforeMinutes(values.remindBefore));
     const DateTime start = dateTimeField(*m_items, QStringLiteral("StartDate"));
     TimeAppointmentReminder(m_items, m_dm.qryRecurrences(), reminders, start, minutes, true);

@@ -2,7 +2,6 @@
 
 #include "foundation/date_texts.h"
 #include "foundation/date_time.h"
-#include "platform/dialogs.h"
 #include "velmora/lists/frm_categories.h"
 #include "velmora/shell/dm_velmora.h"
 
@@ -71,17 +70,6 @@ void PickEntryCategories(TDMVelmora& dm, QLineEdit* box, QWidget* parent)
     dialog.exec();
     if (!dialog.cancelled())
         box->setText(dialog.categoryText());
-}
-
-bool AskToSaveEdition()
-{
-    platform::MessageBoxRequest request;
-    request.caption = QStringLiteral("Confirm");
-    request.text = QStringLiteral("Do you want to save edition?");
-    request.icon = platform::DialogIcon::Question;
-    request.buttons = platform::DialogButtons::YesNo;
-    request.topmost = true;
-    return platform::showMessageBox(request) == platform::DialogButton::Yes;
 }
 
 } // namespace velmora

@@ -34,21 +34,4 @@ QTime EntryTypedTime(const QString& text);
 // into it, a cancelled pick leaves it.
 void PickEntryCategories(TDMVelmora& dm, QLineEdit* box, QWidget* parent);
 
-// "Do you want to save edition?": true for Yes.
-bool AskToSaveEdition();
-
-// What an editor does as it closes: a new item never saved, or values that
-// differ from the stored ones, are offered for saving; otherwise (or on No)
-// the editing is dropped, and with it a new item. False when saving failed
-// and the editor must stay open.
-template <class State, class Values>
-bool DecideOnClose(State& state, const Values& typed)
-{
-    const bool unsavedNew = state.mode() == 2 && !state.wasSaved();
-    if ((unsavedNew || state.IsChanged(typed)) && AskToSaveEdition())
-        return state.Save(typed);
-    state.Cancel();
-    return true;
-}
-
 } // namespace velmora

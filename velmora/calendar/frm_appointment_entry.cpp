@@ -7,7 +7,6 @@
 #include "foundation/clock.h"
 #include "foundation/color_ref.h"
 #include "foundation/comm_settings.h"
-#include "foundation/window_placement.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
 #include "velmora/calendar/appointment_entry_lists.h"
@@ -18,7 +17,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -40,7 +38,6 @@ namespace velmora {
 
 namespace {
 
-const QString kPlacementKey = QStringLiteral("AppointmentEntryForm");
 constexpr int kHelpContextFirst = 20101;
 
 TFrmAppointmentEntry::ShowHook& showHook()
@@ -62,11 +59,9 @@ int percentIndex(int percent)
 } // namespace
 
 TFrmAppointmentEntry::TFrmAppointmentEntry(TDMVelmora& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_state(dm)
+    : ItemEntryWindow(dm, QStringLiteral("AppointmentEntryForm"), parent), m_state(dm)
 {
     setObjectName(QStringLiteral("FrmAppointmentEntry"));
-    setModal(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     createActions();
 
     m_pages = new QTabWidget(this);
@@ -79,7 +74,7 @@ TFrmAppointmentEntry::TFrmAppointmentEntry(TDMVelmora& dm, QWidget* parent)
     saveClose->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connect(saveClose, &QPushButton::clicked, this, &TFrmAppointmentEntry::saveAndClose);
-    connect(cancel, &QPushButton::clicked, this, &TFrmAppointmentEntry::cancelEditor);
+    connect(cancel, &QPushButton::clicked, this, &TFrmAppointmentEntry::cancelAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -96,7 +91,7 @@ TFrmAppointmentEntry::TFrmAppointmentEntry(TDMVelmora& dm, QWidget* parent)
     log(QStringLiteral("FormCreate: the body editor is ready"));
     setProperty("helpContext", kHelpContextFirst);
     resize(760, 620);
-    readPlacement();
+    restorePlacement();
 }
 
 TFrmAppointmentEntry::~TFrmAppointmentEntry() = default;
@@ -128,8 +123,8 @@ void TFrmAppointmentEntry::createActions()
     QAction* saveClose = add(QStringLiteral("ActionSaveAndExit"), QStringLiteral("&Save and Close"),
                              &TFrmAppointmentEntry::saveAndClose);
     add(QStringLiteral("ActionClose"), QStringLiteral("&Close"), [this] { close(); });
-    add(QStringLiteral("ActionCancel"), QStringLiteral("Cancel"), &TFrmAppointmentEntry::cancelEditor);
-    QAction* remove = add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), &TFrmAppointmentEntry::deleteItem);
+    add(QStringLiteral("ActionCancel"), QStringLiteral("Cancel"), &TFrmAppointmentEntry::cancelAndClose);
+    QAction* remove = add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), &TFrmAppointmentEntry::deleteAndClose);
     QAction* recurrence = add(QStringLiteral("ActionRecurrence"), QStringLiteral("Rec&urrence... "),
                               &TFrmAppointmentEntry::editRecurrence);
     m_reminderButton = add(QStringLiteral("ActionReminder"), QStringLiteral("Reminder..."),
@@ -383,7 +378,7 @@ void TFrmAppointmentEntry::fillLists()
 
 AppointmentEditorResult TFrmAppointmentEntry::run(const AppointmentEditorRequest& request)
 {
-    m_decided = false;
+    startDeciding();
     AppointmentEditorResult result;
     if (!m_state.Load(request)) {
         result.result = 1;
@@ -586,34 +581,10 @@ void TFrmAppointmentEntry::completedEdited(bool checked)
     showCompletion(m_completion);
 }
 
-void TFrmAppointmentEntry::saveAndClose()
-{
-    if (!m_state.Save(values()))
-        return;
-    m_decided = true;
-    close();
-}
-
-void TFrmAppointmentEntry::cancelEditor()
-{
-    m_state.Cancel();
-    m_decided = true;
-    close();
-}
-
-void TFrmAppointmentEntry::deleteItem()
-{
-    m_state.Delete();
-    m_decided = true;
-    close();
-}
-
 void TFrmAppointmentEntry::markComplete()
 {
-    if (!m_state.MarkComplete(values()))
-        return;
-    m_decided = true;
-    close();
+    if (m_state.MarkComplete(values()))
+        closeDecided();
 }
 
 void TFrmAppointmentEntry::navigate(EntryStep step)
@@ -645,40 +616,6 @@ void TFrmAppointmentEntry::editReminder()
     merged.hasReminder = m_state.loaded().hasReminder;
     merged.remindBefore = m_state.loaded().remindBefore;
     fillControls(merged);
-}
-
-void TFrmAppointmentEntry::chooseCategories()
-{
-    PickEntryCategories(m_dm, m_categories, this);
-}
-
-void TFrmAppointmentEntry::reject()
-{
-    close();
-}
-
-void TFrmAppointmentEntry::closeEvent(QCloseEvent* event)
-{
-    writePlacement();
-    if (!m_decided) {
-        if (!DecideOnClose(m_state, values())) {
-            event->ignore();
-            return;
-        }
-        m_decided = true;
-    }
-    QDialog::done(m_state.result());
-    event->accept();
-}
-
-void TFrmAppointmentEntry::readPlacement()
-{
-    RestoreWindowPlacement(*this, kPlacementKey);
-}
-
-void TFrmAppointmentEntry::writePlacement()
-{
-    StoreWindowPlacement(*this, kPlacementKey);
 }
 
 } // namespace velmora

@@ -3,8 +3,8 @@
 // bound to the row: AppointmentEntryState loads and saves them.
 
 #include "velmora/calendar/appointment_entry_state.h"
+#include "velmora/calendar/item_entry_window.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <functional>
@@ -24,7 +24,7 @@ namespace velmora {
 class DataGrid;
 class TFmeEditor;
 
-class TFrmAppointmentEntry : public QDialog {
+class TFrmAppointmentEntry : public ItemEntryWindow {
     Q_OBJECT
 public:
     explicit TFrmAppointmentEntry(TDMVelmora& dm, QWidget* parent = nullptr);
@@ -64,7 +64,6 @@ public:
     QComboBox* labelBox() const { return m_label; }
     QComboBox* resourceBox() const { return m_resource; }
     QLineEdit* contactsEdit() const { return m_contacts; }
-    QLineEdit* categoriesEdit() const { return m_categories; }
     QCheckBox* privateBox() const { return m_private; }
     TFmeEditor* body() const { return m_body; }
     DataGrid* toDoGrid() const { return m_toDoGrid; }
@@ -74,8 +73,9 @@ public:
     bool datePanelShown() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    EditedEntry& entry() override { return m_state; }
+    bool saveTyped() override { return m_state.Save(values()); }
+    bool typedChanged() const override { return m_state.IsChanged(values()); }
 
 private:
     QWidget* buildAppointmentPage();
@@ -96,21 +96,12 @@ private:
     void percentEdited(int index);
     void completedEdited(bool checked);
 
-    void saveAndClose();
-    void cancelEditor();
-    void deleteItem();
     void markComplete();
     void navigate(EntryStep step);
     void editRecurrence();
     void editReminder();
-    void chooseCategories();
 
-    void readPlacement();
-    void writePlacement();
-
-    TDMVelmora& m_dm;
     AppointmentEntryState m_state;
-    bool m_decided = false; // saved and closing, cancelled or deleted
     bool m_filling = false;
     AppointmentTimes m_times;
     AppointmentCompletion m_completion;
@@ -141,7 +132,6 @@ private:
     QComboBox* m_label = nullptr;
     QComboBox* m_resource = nullptr;
     QLineEdit* m_contacts = nullptr;
-    QLineEdit* m_categories = nullptr;
     QCheckBox* m_private = nullptr;
     QTabWidget* m_bodyPages = nullptr;
     TFmeEditor* m_body = nullptr;

@@ -140,6 +140,25 @@ bool ItemEntryState::stepTo(EntryStep step)
     return true;
 }
 
+bool ItemEntryState::linkReminderRow(bool typedReminder, bool completed)
+{
+    DataSet* reminders = m_dm.qryReminders();
+    const qint64 reminderId = integerField(*m_items, QStringLiteral("ReminderID"));
+    const bool hasRow = reminderId > 0 && moveToKey(*reminders, QStringLiteral("ReminderID"), reminderId);
+    if (!booleanField(*m_items, QStringLiteral("HasReminder"))) {
+        // A completed item keeps its row (a recurring task's copy takes it
+        // along); only its flag is off.
+        if (hasRow && !typedReminder && !completed)
+            m_dm.SetReminderLink(m_items, reminders, false);
+        return false;
+    }
+    if (!hasRow) {
+        m_dm.SetReminderLink(m_items, reminders, true);
+        reminders->checkBrowseMode();
+    }
+    return true;
+}
+
 bool ItemEntryState::RunReminder(QWidget* parent)
 {
     if (m_taskId <= 0) {

@@ -3,6 +3,8 @@
 // the row being edited, how cancelling, deleting and stepping to another
 // item work, and the reminder dialog on the stored row.
 
+#include "velmora/calendar/edited_entry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,25 +17,22 @@ class TDMVelmora;
 
 enum class EntryStep { Prior, Next, First, Last, PriorIncomplete, NextIncomplete };
 
-class ItemEntryState {
+class ItemEntryState : public EditedEntry {
 public:
-    virtual ~ItemEntryState() = default;
-
-    int mode() const { return m_mode; }
     qint64 taskId() const { return m_taskId; }
-    bool wasSaved() const { return m_saved; }
     // 0 saved, 1 nothing done or cancelled, 3 deleted.
     int result() const { return m_result; }
+    int closingResult() const override { return m_result; }
 
     QStringList locationNames() const;
     QStringList resourceNames() const;
 
     // Discards the changes; a new item that was never saved goes with its rows.
-    void Cancel();
+    void Cancel() override;
     // The row leaves edit state once the editor is closed (what was saved stays).
     void Finish();
     // The item goes with its reminder, pattern and to-do rows.
-    void Delete();
+    void Delete() override;
     // The reminder dialog on the stored row; whether it changed something.
     bool RunReminder(QWidget* parent);
 
@@ -50,6 +49,12 @@ protected:
     // After the reminder dialog changed the row and it was read again.
     virtual void reminderReloaded() {}
 
+    // Keeps the reminder row in step with the row's HasReminder flag: links
+    // a row when the item wants one, unlinks it when the user unticked the
+    // box (typedReminder false) of an item not completed. True when the item
+    // has its row and the caller is to time it.
+    bool linkReminderRow(bool typedReminder, bool completed);
+
     // Moves to the stored row; false when it is gone.
     bool locate();
     // After a save: moves by step (staying put when there is nowhere to stop)
@@ -60,10 +65,8 @@ protected:
     TDMVelmora& m_dm;
     DataSet* m_items;
     DataSet* m_toDos;
-    int m_mode = 1;
     qint64 m_taskId = 0;
     int m_result = 1;
-    bool m_saved = false;
 
 private:
     QString m_noun;

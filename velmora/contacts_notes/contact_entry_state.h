@@ -5,6 +5,8 @@
 // bound boxes write the row themselves; the boxes the editor fills by its
 // own code travel in ContactEntryBoxes.
 
+#include "velmora/calendar/edited_entry.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,25 +43,25 @@ QStringList ContactSuffixChoices();
 
 enum class ContactStep { First, Prior, Next, Last };
 
-class ContactEntryState {
+class ContactEntryState : public EditedEntry {
 public:
     explicit ContactEntryState(TDMVelmora& dm);
 
     // Mode 1 edits the current contact (false when there is none); mode 2
     // makes a new one, in the database at once.
     bool Load(int mode);
-    int mode() const { return m_mode; }
     qint64 contactId() const { return m_contactId; }
     DataSet* contacts() const;
-    bool wasSaved() const { return m_saved; }
 
     // The stored values of the boxes the editor fills itself.
     ContactEntryBoxes storedBoxes() const;
     // A box left empty keeps the stored value; FileAs goes to FullName too.
     bool SaveContact(const ContactEntryBoxes& boxes);
     // Mode 1 drops the pending changes; mode 2 deletes the new contact.
-    void Cancel();
-    void Delete();
+    void Cancel() override;
+    void Delete() override;
+    // The editor ends accepted once the contact was saved.
+    int closingResult() const override { return m_saved ? 1 : 0; }
     // Pending changes of the row, or a box that differs from its stored
     // value (trimmed, ignoring case).
     bool IsChanged(const ContactEntryBoxes& boxes) const;
@@ -71,9 +73,7 @@ public:
 
 private:
     TDMVelmora& m_dm;
-    int m_mode = 1;
     qint64 m_contactId = 0;
-    bool m_saved = false;
 };
 
 } // namespace velmora

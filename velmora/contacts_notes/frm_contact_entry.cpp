@@ -6,17 +6,14 @@
 #include "datastore/field.h"
 #include "foundation/code_names.h"
 #include "foundation/help.h"
-#include "foundation/window_placement.h"
-#include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "velmora/calendar/entry_form_controls.h"
-#include "velmora/contacts_notes/contact_fields.h"
+#include "datastore/contact_fields.h"
 #include "velmora/contacts_notes/frm_check_phone_number.h"
 #include "velmora/shell/dm_velmora.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -37,7 +34,6 @@ namespace velmora {
 
 namespace {
 
-const QString kPlacementKey = QStringLiteral("ContactEntryForm");
 const QString kHelpTopic = QStringLiteral("Velmora Agent\\Contacts.htm");
 constexpr int kPictureSize = 72;
 
@@ -86,11 +82,10 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-TFrmContactEntry::TFrmContactEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_state(dm)
+TFrmContactEntry::TFrmContactEntry(TDMVelmora& dm, QWidget* parent)
+    : ItemEntryWindow(dm, QStringLiteral("ContactEntryForm"), parent), m_state(dm)
 {
     setObjectName(QStringLiteral("FrmContactEntry"));
-    setModal(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setMinimumSize(140, 160);
     createActions();
 
@@ -104,7 +99,7 @@ TFrmContactEntry::TFrmContactEntry(TDMVelmora& dm, QWidget* parent) : QDialog(pa
     saveClose->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connect(saveClose, &QPushButton::clicked, this, &TFrmContactEntry::saveAndClose);
-    connect(cancel, &QPushButton::clicked, this, &TFrmContactEntry::cancelEditor);
+    connect(cancel, &QPushButton::clicked, this, &TFrmContactEntry::cancelAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
@@ -119,7 +114,7 @@ TFrmContactEntry::TFrmContactEntry(TDMVelmora& dm, QWidget* parent) : QDialog(pa
     m_title->addItems(ContactTitleChoices());
     m_suffix->addItems(ContactSuffixChoices());
     resize(920, 760);
-    ApplyFormPlacement(*this, ReadFormPlacement(kPlacementKey));
+    restorePlacement();
 }
 
 TFrmContactEntry::~TFrmContactEntry() = default;
@@ -152,7 +147,7 @@ void TFrmContactEntry::createActions()
     // keeps Ctrl+S from reaching the list below.
     add(QStringLiteral("ActionSave"), QStringLiteral("&Save"), [] {}, QKeySequence(Qt::CTRL | Qt::Key_S));
     add(QStringLiteral("ActionClose"), QStringLiteral("&Close"), [this] { close(); }, QKeySequence(Qt::ALT | Qt::Key_F4));
-    m_tools->addAction(add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), [this] { deleteContact(); }, {},
+    m_tools->addAction(add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), [this] { deleteAndClose(); }, {},
                            ToolBarIcon(ToolBarImage::Delete)));
     m_tools->addSeparator();
     const QList<std::tuple<QString, QString, ContactStep, ToolBarImage>> moves{
@@ -167,7 +162,7 @@ void TFrmContactEntry::createActions()
     }
     m_tools->addSeparator();
     m_tools->addAction(add(QStringLiteral("ActionCategories"), QStringLiteral("Categories..."),
-                           [this] { PickEntryCategories(m_dm, m_categories, this); }, {},
+                           [this] { chooseCategories(); }, {},
                            TaskDetailIcon(TaskDetailImage::Category)));
     QAction* help = add(QStringLiteral("ActionHelp"), QStringLiteral("Help"), [] { ShowHelpFile(kHelpTopic); },
                         QKeySequence(Qt::Key_F1), ToolBarIcon(ToolBarImage::Help));
@@ -437,7 +432,7 @@ QWidget* TFrmContactEntry::buildDetailsPage()
 
 bool TFrmContactEntry::run(int mode)
 {
-    m_decided = false;
+    startDeciding();
     if (!m_state.Load(mode))
         return false;
     setWindowTitle(EntryCaption(QStringLiteral("Contact"), mode));
@@ -576,72 +571,15 @@ void TFrmContactEntry::showPicture()
     m_picture->setIcon(QIcon(picture.scaled(m_picture->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TFrmContactEntry::saveAndClose()
+QString TFrmContactEntry::saveQuestion() const
 {
-    if (!m_state.SaveContact(boxes()))
-        return;
-    m_decided = true;
-    close();
-}
-
-void TFrmContactEntry::cancelEditor()
-{
-    m_state.Cancel();
-    m_decided = true;
-    close();
-}
-
-void TFrmContactEntry::deleteContact()
-{
-    m_state.Delete();
-    m_decided = true;
-    close();
+    return QStringLiteral("Do you want to save?");
 }
 
 void TFrmContactEntry::navigate(ContactStep step)
 {
     if (m_state.Move(step, boxes()))
         loadBoxes();
-}
-
-void TFrmContactEntry::reject()
-{
-    cancelEditor();
-}
-
-void TFrmContactEntry::closeEvent(QCloseEvent* event)
-{
-    writePlacement();
-    if (!m_decided) {
-        if (m_state.mode() == 2 || m_state.IsChanged(boxes())) {
-            platform::MessageBoxRequest request;
-            request.caption = QStringLiteral("Confirm");
-            request.text = QStringLiteral("Do you want to save?");
-            request.icon = platform::DialogIcon::Question;
-            request.buttons = platform::DialogButtons::YesNo;
-            request.topmost = true;
-            if (platform::showMessageBox(request) == platform::DialogButton::Yes) {
-                if (!m_state.SaveContact(boxes())) {
-                    event->ignore();
-                    return;
-                }
-            } else {
-                m_state.Cancel();
-            }
-        } else {
-            m_state.Cancel();
-        }
-        m_decided = true;
-    }
-    QDialog::done(m_state.wasSaved() ? QDialog::Accepted : QDialog::Rejected);
-    event->accept();
-}
-
-void TFrmContactEntry::writePlacement()
-{
-    const QRect area = geometry();
-    WriteFormPlacement(isMaximized() ? QStringLiteral("wsMaximized") : QStringLiteral("wsNormal"), kPlacementKey,
-                       area.height(), area.width(), area.top(), area.left());
 }
 
 } // namespace velmora

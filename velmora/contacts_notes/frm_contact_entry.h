@@ -4,9 +4,9 @@
 // pair follow the kind their button or label names. Title, suffix, FileAs,
 // web page and categories are written by SaveContact.
 
+#include "velmora/calendar/item_entry_window.h"
 #include "velmora/contacts_notes/contact_entry_state.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <array>
@@ -28,7 +28,7 @@ namespace velmora {
 class FieldLink;
 class TDMVelmora;
 
-class TFrmContactEntry : public QDialog {
+class TFrmContactEntry : public ItemEntryWindow {
     Q_OBJECT
 public:
     static constexpr int kPhoneBoxes = 4;
@@ -63,7 +63,6 @@ public:
     QComboBox* suffixBox() const { return m_suffix; }
     QComboBox* fileAsBox() const { return m_fileAs; }
     QLineEdit* webPageEdit() const { return m_webPage; }
-    QLineEdit* categoriesEdit() const { return m_categories; }
     QToolButton* phoneButton(int box) const { return m_phoneButtons[size_t(box)]; }
     QLineEdit* phoneEdit(int box) const { return m_phoneEdits[size_t(box)]; }
     QToolButton* addressButton() const { return m_addressButton; }
@@ -74,8 +73,12 @@ public:
     QTabWidget* pages() const { return m_pages; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    EditedEntry& entry() override { return m_state; }
+    bool saveTyped() override { return m_state.SaveContact(boxes()); }
+    bool typedChanged() const override { return m_state.IsChanged(boxes()); }
+    QString saveQuestion() const override;
+    // Escape drops the changes without asking.
+    void reject() override { cancelAndClose(); }
 
 private:
     void createActions();
@@ -87,15 +90,9 @@ private:
     void proposeFileAs();
     void showHeadline();
     void showPicture();
-    void saveAndClose();
-    void cancelEditor();
-    void deleteContact();
     void navigate(ContactStep step);
-    void writePlacement();
 
-    TDMVelmora& m_dm;
     ContactEntryState m_state;
-    bool m_decided = false; // saved and closing, cancelled or deleted
     QHash<QString, QAction*> m_actions;
 
     QToolBar* m_tools = nullptr;
@@ -127,7 +124,6 @@ private:
     QLineEdit* m_webPage = nullptr;
     QPlainTextEdit* m_body = nullptr;
     QLineEdit* m_contacts = nullptr;
-    QLineEdit* m_categories = nullptr;
     QCheckBox* m_private = nullptr;
     QToolButton* m_picture = nullptr;
     QLabel* m_headline = nullptr;

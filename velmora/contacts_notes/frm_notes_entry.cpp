@@ -498,16 +498,8 @@ void TFrmNotesEntry::saveAs()
 
 bool TFrmNotesEntry::saveTextAs(const QString& path)
 {
-    if (QFile::exists(path)) {
-        platform::MessageBoxRequest ask;
-        ask.caption = QStringLiteral("Confirm");
-        ask.text = QString::asprintf("OK to overwrite %s", path.toUtf8().constData());
-        ask.icon = platform::DialogIcon::Question;
-        ask.buttons = platform::DialogButtons::YesNoCancel;
-        ask.owner = this;
-        if (platform::showMessageBox(ask) != platform::DialogButton::Yes)
-            return false;
-    }
+    if (!platform::mayOverwrite(path, this))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         ShowWarning(tr("The note could not be written to %1: %2\r\nChoose another folder or file name and save "

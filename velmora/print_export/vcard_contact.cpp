@@ -1,5 +1,7 @@
 #include "velmora/print_export/vcard_contact.h"
 
+#include "datastore/contact_fields.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -7,37 +9,42 @@ namespace velmora {
 
 namespace {
 
-// How each phone column travels. The kinds vCard names itself use its types;
-// the others carry an X- type of ours, so they come back to the same column.
+// How each phone kind travels. The kinds vCard names itself use its types;
+// the others carry an X- type of ours, so they come back to the same kind.
 struct PhoneTypes {
-    const char* field;
+    const char* kind;  // the contact editor's caption
     const char* types; // as written, comma-separated
 };
 
 const QList<PhoneTypes>& phoneTypes()
 {
     static const QList<PhoneTypes> table{
-        {"PrimaryTelephoneNumber", "voice,pref"},
-        {"BusinessTelephoneNumber", "work,voice"},
-        {"Business2TelephoneNumber", "work,voice,x-business2"},
-        {"CompanyMainTelephoneNumber", "work,x-company"},
-        {"HomeTelephoneNumber", "home,voice"},
-        {"Home2TelephoneNumber", "home,voice,x-home2"},
-        {"MobileTelephoneNumber", "cell,voice"},
-        {"BusinessFaxNumber", "work,fax"},
-        {"HomeFaxNumber", "home,fax"},
-        {"OtherFaxNumber", "fax"},
-        {"PagerNumber", "pager"},
-        {"CarTelephoneNumber", "car,voice"},
-        {"ISDNNumber", "isdn"},
-        {"AssistantTelephoneNumber", "voice,x-assistant"},
-        {"CallbackTelephoneNumber", "voice,x-callback"},
-        {"RadioTelephoneNumber", "voice,x-radio"},
-        {"TelexNumber", "x-telex"},
-        {"TTYTDDTelephoneNumber", "x-ttytdd"},
-        {"OtherTelephoneNumber", "voice"},
+        {"Primary", "voice,pref"},
+        {"Business", "work,voice"},
+        {"Business 2", "work,voice,x-business2"},
+        {"Company", "work,x-company"},
+        {"Home", "home,voice"},
+        {"Home 2", "home,voice,x-home2"},
+        {"Mobile", "cell,voice"},
+        {"Business Fax", "work,fax"},
+        {"Home Fax", "home,fax"},
+        {"Other Fax", "fax"},
+        {"Pager", "pager"},
+        {"Car", "car,voice"},
+        {"ISDN", "isdn"},
+        {"Assistant", "voice,x-assistant"},
+        {"Callback", "voice,x-callback"},
+        {"Radio", "voice,x-radio"},
+        {"Telex", "x-telex"},
+        {"TTY/TDD", "x-ttytdd"},
+        {"Other", "voice"},
     };
     return table;
+}
+
+QString phoneColumn(const char* kind)
+{
+    return ContactPhoneField(QLatin1String(kind));
 }
 
 // The column a TEL's types choose, then where it goes when that one is
@@ -46,60 +53,52 @@ QStringList phoneCandidates(const QStringList& types)
 {
     auto has = [&types](const char* type) { return types.contains(QLatin1String(type)); };
     QStringList fields;
-    auto add = [&fields](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            fields << QLatin1String(name);
+    auto add = [&fields](std::initializer_list<const char*> kinds) {
+        for (const char* kind : kinds)
+            fields << phoneColumn(kind);
     };
     if (has("x-assistant"))
-        add({"AssistantTelephoneNumber"});
+        add({"Assistant"});
     else if (has("x-callback"))
-        add({"CallbackTelephoneNumber"});
+        add({"Callback"});
     else if (has("x-radio"))
-        add({"RadioTelephoneNumber"});
+        add({"Radio"});
     else if (has("x-telex"))
-        add({"TelexNumber"});
+        add({"Telex"});
     else if (has("x-ttytdd") || has("textphone") || has("tty"))
-        add({"TTYTDDTelephoneNumber"});
+        add({"TTY/TDD"});
     else if (has("x-business2"))
-        add({"Business2TelephoneNumber", "BusinessTelephoneNumber"});
+        add({"Business 2", "Business"});
     else if (has("x-home2"))
-        add({"Home2TelephoneNumber", "HomeTelephoneNumber"});
+        add({"Home 2", "Home"});
     else if (has("x-company") || has("main"))
-        add({"CompanyMainTelephoneNumber", "BusinessTelephoneNumber"});
+        add({"Company", "Business"});
     else if (has("fax"))
-        has("work") ? add({"BusinessFaxNumber", "OtherFaxNumber"})
-                    : has("home") ? add({"HomeFaxNumber", "OtherFaxNumber"}) : add({"OtherFaxNumber", "BusinessFaxNumber"});
+        has("work") ? add({"Business Fax", "Other Fax"})
+                    : has("home") ? add({"Home Fax", "Other Fax"}) : add({"Other Fax", "Business Fax"});
     else if (has("pager"))
-        add({"PagerNumber"});
+        add({"Pager"});
     else if (has("car"))
-        add({"CarTelephoneNumber"});
+        add({"Car"});
     else if (has("isdn"))
-        add({"ISDNNumber"});
+        add({"ISDN"});
     else if (has("cell") || has("mobile") || has("iphone"))
-        add({"MobileTelephoneNumber"});
+        add({"Mobile"});
     else if (has("work"))
-        add({"BusinessTelephoneNumber", "Business2TelephoneNumber", "CompanyMainTelephoneNumber"});
+        add({"Business", "Business 2", "Company"});
     else if (has("home"))
-        add({"HomeTelephoneNumber", "Home2TelephoneNumber"});
+        add({"Home", "Home 2"});
     else if (has("pref"))
-        add({"PrimaryTelephoneNumber"});
-    add({"OtherTelephoneNumber", "PrimaryTelephoneNumber"});
+        add({"Primary"});
+    add({"Other", "Primary"});
     for (const PhoneTypes& phone : phoneTypes())
-        fields << QLatin1String(phone.field);
+        fields << phoneColumn(phone.kind);
     return fields;
 }
 
-const QStringList& addressKinds()
+QString emailColumn(int index)
 {
-    static const QStringList kinds{QStringLiteral("Business"), QStringLiteral("Home"), QStringLiteral("Other")};
-    return kinds;
-}
-
-const QStringList& addressParts()
-{
-    static const QStringList parts{QStringLiteral("PostOfficeBox"), QStringLiteral("Street"), QStringLiteral("City"),
-                                   QStringLiteral("State"), QStringLiteral("PostalCode"), QStringLiteral("Country")};
-    return parts;
+    return ContactEmailFieldsOf(ContactEmailKinds().at(index)).address;
 }
 
 QString addressType(const QString& kind)
@@ -184,18 +183,18 @@ QString imageType(const QByteArray& bytes)
     return QStringLiteral("JPEG");
 }
 
-QString composedAddress(const QVariantMap& fields, const QString& kind)
+QString composedAddress(const QVariantMap& fields, const ContactAddressFields& address)
 {
-    const QString prefix = kind + QStringLiteral("Address");
-    auto part = [&](const char* name) { return fields.value(prefix + QLatin1String(name)).toString().trimmed(); };
+    auto part = [&](const QString& column) { return fields.value(column).toString().trimmed(); };
     QStringList lines;
-    if (!part("Street").isEmpty())
-        lines << part("Street");
-    const QString place = QStringList{part("City"), part("State"), part("PostalCode")}.join(QLatin1Char(' ')).simplified();
+    if (!part(address.street).isEmpty())
+        lines << part(address.street);
+    const QString place =
+        QStringList{part(address.city), part(address.state), part(address.postalCode)}.join(QLatin1Char(' ')).simplified();
     if (!place.isEmpty())
         lines << place;
-    if (!part("Country").isEmpty())
-        lines << part("Country");
+    if (!part(address.country).isEmpty())
+        lines << part(address.country);
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -293,12 +292,12 @@ std::optional<VCardContact> ContactOfVCard(const VCard& card, QString* skipReaso
             const QString address = UnescapeVCardText(property.value).trimmed();
             if (address.isEmpty())
                 continue;
-            if (emails < 3)
-                fields.insert(QStringLiteral("Email%1Address").arg(++emails), address);
+            if (emails < ContactEmailKinds().size())
+                fields.insert(emailColumn(emails++), address);
             else
                 overflow << QStringLiteral("E-mail: %1").arg(address);
         } else if (name == QLatin1String("ADR")) {
-            QStringList kinds = addressKinds();
+            QStringList kinds = ContactAddressKinds();
             if (property.hasType(QStringLiteral("work")))
                 kinds.move(0, 0);
             else if (property.hasType(QStringLiteral("home")))
@@ -306,8 +305,8 @@ std::optional<VCardContact> ContactOfVCard(const VCard& card, QString* skipReaso
             else
                 kinds.move(2, 0);
             const auto free = std::find_if(kinds.begin(), kinds.end(), [&fields](const QString& kind) {
-                for (const QString& part : addressParts())
-                    if (fields.contains(kind + QStringLiteral("Address") + part))
+                for (const QString& part : ContactAddressFieldsOf(kind).parts())
+                    if (fields.contains(part))
                         return false;
                 return true;
             });
@@ -316,21 +315,20 @@ std::optional<VCardContact> ContactOfVCard(const VCard& card, QString* skipReaso
                 overflow << QStringLiteral("Address: %1").arg(parts.join(QLatin1Char(' ')).simplified());
                 continue;
             }
-            const QString prefix = *free + QStringLiteral("Address");
+            const ContactAddressFields address = ContactAddressFieldsOf(*free);
             QStringList street;
             for (const QString& line : {parts.value(1), parts.value(2)})
                 if (!line.trimmed().isEmpty())
                     street << withCrLf(line.trimmed());
-            putText(fields, prefix + QStringLiteral("PostOfficeBox"), parts.value(0).trimmed());
-            putText(fields, prefix + QStringLiteral("Street"), street.join(QStringLiteral("\r\n")));
-            putText(fields, prefix + QStringLiteral("City"), parts.value(3).trimmed());
-            putText(fields, prefix + QStringLiteral("State"), parts.value(4).trimmed());
-            putText(fields, prefix + QStringLiteral("PostalCode"), parts.value(5).trimmed());
-            putText(fields, prefix + QStringLiteral("Country"), parts.value(6).trimmed());
+            putText(fields, address.postOfficeBox, parts.value(0).trimmed());
+            putText(fields, address.street, street.join(QStringLiteral("\r\n")));
+            putText(fields, address.city, parts.value(3).trimmed());
+            putText(fields, address.state, parts.value(4).trimmed());
+            putText(fields, address.postalCode, parts.value(5).trimmed());
+            putText(fields, address.country, parts.value(6).trimmed());
         } else if (name == QLatin1String("LABEL")) {
-            const QString kind = property.hasType(QStringLiteral("home")) ? QStringLiteral("HomeAddress")
-                                                                          : QStringLiteral("BusinessAddress");
-            putText(fields, kind, withCrLf(UnescapeVCardText(property.value).trimmed()));
+            const QString kind = property.hasType(QStringLiteral("home")) ? QStringLiteral("Home") : QStringLiteral("Business");
+            putText(fields, ContactAddressFieldsOf(kind).whole, withCrLf(UnescapeVCardText(property.value).trimmed()));
         } else if (name.startsWith(kExtraPrefix) || !foreignExtraColumn(name).isEmpty()) {
             QString column = foreignExtraColumn(name);
             for (const QString& extra : extraColumns())
@@ -358,10 +356,10 @@ std::optional<VCardContact> ContactOfVCard(const VCard& card, QString* skipReaso
     fields.insert(QStringLiteral("FullName"), fullName);
     if (text(fields, QStringLiteral("FileAs")).isEmpty())
         fields.insert(QStringLiteral("FileAs"), fullName);
-    for (const QString& kind : {QStringLiteral("Business"), QStringLiteral("Home")}) {
-        const QString column = kind + QStringLiteral("Address");
-        if (!fields.contains(column))
-            putText(fields, column, composedAddress(fields, kind));
+    for (const QString& kind : ContactAddressKinds()) {
+        const ContactAddressFields address = ContactAddressFieldsOf(kind);
+        if (!address.whole.isEmpty() && !fields.contains(address.whole))
+            putText(fields, address.whole, composedAddress(fields, address));
     }
     if (!overflow.isEmpty())
         body = body.isEmpty() ? overflow.join(QLatin1Char('\n')) : body + QLatin1Char('\n') + overflow.join(QLatin1Char('\n'));
@@ -398,31 +396,31 @@ QByteArray VCardOfContact(const QVariantMap& fields, const QString& uid)
     if (has(QStringLiteral("Profession")))
         line(QStringLiteral("ROLE:") + escaped(QStringLiteral("Profession")));
     for (const PhoneTypes& phone : phoneTypes()) {
-        const QString column = QLatin1String(phone.field);
+        const QString column = phoneColumn(phone.kind);
         if (has(column))
             line(QStringLiteral("TEL;TYPE=%1:%2").arg(QLatin1String(phone.types), escaped(column)));
     }
-    for (int i = 1; i <= 3; ++i) {
-        const QString column = QStringLiteral("Email%1Address").arg(i);
+    for (int i = 0; i < ContactEmailKinds().size(); ++i) {
+        const QString column = emailColumn(i);
         if (has(column))
-            line(QStringLiteral("EMAIL;TYPE=internet%1:%2").arg(i == 1 ? QStringLiteral(",pref") : QString(), escaped(column)));
+            line(QStringLiteral("EMAIL;TYPE=internet%1:%2").arg(i == 0 ? QStringLiteral(",pref") : QString(), escaped(column)));
     }
-    for (const QString& kind : addressKinds()) {
-        const QString prefix = kind + QStringLiteral("Address");
+    for (const QString& kind : ContactAddressKinds()) {
+        const ContactAddressFields address = ContactAddressFieldsOf(kind);
         QStringList parts;
         bool any = false;
-        for (const QString& part : addressParts()) {
-            parts << escaped(prefix + part);
-            any = any || has(prefix + part);
-            if (part == QLatin1String("PostOfficeBox"))
+        for (const QString& part : address.parts()) {
+            parts << escaped(part);
+            any = any || has(part);
+            if (part == address.postOfficeBox)
                 parts << QString(); // the extended address: ours is in the street
         }
         if (!any)
             continue;
         const QString type = addressType(kind);
         line(QStringLiteral("ADR%1:%2").arg(type.isEmpty() ? QString() : QStringLiteral(";TYPE=") + type, parts.join(QLatin1Char(';'))));
-        if (!type.isEmpty() && has(prefix))
-            line(QStringLiteral("LABEL;TYPE=%1:%2").arg(type, escaped(prefix)));
+        if (!type.isEmpty() && has(address.whole))
+            line(QStringLiteral("LABEL;TYPE=%1:%2").arg(type, escaped(address.whole)));
     }
     if (has(QStringLiteral("WebPage")))
         line(QStringLiteral("URL:") + escaped(QStringLiteral("WebPage")));
@@ -466,15 +464,16 @@ QStringList VCardContactColumns()
                         QStringLiteral("Nickname"),   QStringLiteral("CompanyName"), QStringLiteral("Department"),
                         QStringLiteral("JobTitle"),   QStringLiteral("Profession"), QStringLiteral("Birthday"),
                         QStringLiteral("Anniversary"), QStringLiteral("WebPage"),   QStringLiteral("Body"),
-                        QStringLiteral("Categories"), QStringLiteral("Private"),    QStringLiteral("Icon"),
-                        QStringLiteral("BusinessAddress"), QStringLiteral("HomeAddress")};
-    for (const PhoneTypes& phone : phoneTypes())
-        columns << QLatin1String(phone.field);
-    for (int i = 1; i <= 3; ++i)
-        columns << QStringLiteral("Email%1Address").arg(i);
-    for (const QString& kind : addressKinds())
-        for (const QString& part : addressParts())
-            columns << kind + QStringLiteral("Address") + part;
+                        QStringLiteral("Categories"), QStringLiteral("Private"),    QStringLiteral("Icon")};
+    for (const QString& kind : ContactAddressKinds())
+        if (const QString whole = ContactAddressFieldsOf(kind).whole; !whole.isEmpty())
+            columns << whole;
+    for (const ContactPhoneKind& phone : ContactPhoneKinds())
+        columns << phone.field;
+    for (int i = 0; i < ContactEmailKinds().size(); ++i)
+        columns << emailColumn(i);
+    for (const QString& kind : ContactAddressKinds())
+        columns << ContactAddressFieldsOf(kind).parts();
     columns << extraColumns();
     return columns;
 }

@@ -5,7 +5,6 @@
 #include "foundation/clock.h"
 #include "foundation/debug_agent.h"
 #include "foundation/help.h"
-#include "foundation/window_placement.h"
 #include "velmora/calendar/appointment_entry_lists.h"
 #include "velmora/calendar/entry_form_controls.h"
 #include "velmora/calendar/to_do_list_page.h"
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -34,8 +32,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kPlacementKey = QStringLiteral("TaskEntryForm");
 
 TFrmTaskEntry::ShowHook& showHook()
 {
@@ -80,11 +76,10 @@ QGridLayout* formGrid()
 
 } // namespace
 
-TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_state(dm)
+TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent)
+    : ItemEntryWindow(dm, QStringLiteral("TaskEntryForm"), parent), m_state(dm)
 {
     setObjectName(QStringLiteral("FrmTaskEntry"));
-    setModal(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     createActions();
 
     m_information = new QLabel(this);
@@ -106,7 +101,7 @@ TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent),
     saveClose->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connect(saveClose, &QPushButton::clicked, this, &TFrmTaskEntry::saveAndClose);
-    connect(cancel, &QPushButton::clicked, this, &TFrmTaskEntry::cancelEditor);
+    connect(cancel, &QPushButton::clicked, this, &TFrmTaskEntry::cancelAndClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -121,7 +116,7 @@ TFrmTaskEntry::TFrmTaskEntry(TDMVelmora& dm, QWidget* parent) : QDialog(parent),
     layout->addLayout(inner, 1);
 
     resize(720, 640);
-    RestoreWindowPlacement(*this, kPlacementKey);
+    restorePlacement();
 }
 
 TFrmTaskEntry::~TFrmTaskEntry() = default;
@@ -153,8 +148,8 @@ void TFrmTaskEntry::createActions()
     QAction* saveClose = add(QStringLiteral("ActionSaveAndExit"), QStringLiteral("&Save and Close"),
                              &TFrmTaskEntry::saveAndClose);
     QAction* closeAction = add(QStringLiteral("ActionClose"), QStringLiteral("&Close"), [this] { close(); });
-    QAction* cancel = add(QStringLiteral("ActionCancel"), QStringLiteral("Cancel"), &TFrmTaskEntry::cancelEditor);
-    QAction* remove = add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), &TFrmTaskEntry::deleteTask);
+    QAction* cancel = add(QStringLiteral("ActionCancel"), QStringLiteral("Cancel"), &TFrmTaskEntry::cancelAndClose);
+    QAction* remove = add(QStringLiteral("ActionDelete"), QStringLiteral("Delete"), &TFrmTaskEntry::deleteAndClose);
     QAction* recurrence =
         add(QStringLiteral("ActionRecurrence"), QStringLiteral("Rec&urrence... "), &TFrmTaskEntry::editRecurrence);
     m_reminderButton =
@@ -355,7 +350,7 @@ QWidget* TFrmTaskEntry::buildDetailsPage()
 
 int TFrmTaskEntry::run(const TaskEditorRequest& request)
 {
-    m_decided = false;
+    startDeciding();
     if (!m_state.Load(request))
         return 1;
     m_location->clear();
@@ -548,28 +543,6 @@ void TFrmTaskEntry::completedEdited(bool checked)
     showCompletion();
 }
 
-void TFrmTaskEntry::saveAndClose()
-{
-    if (!m_state.Save(values()))
-        return;
-    m_decided = true;
-    close();
-}
-
-void TFrmTaskEntry::cancelEditor()
-{
-    m_state.Cancel();
-    m_decided = true;
-    close();
-}
-
-void TFrmTaskEntry::deleteTask()
-{
-    m_state.Delete();
-    m_decided = true;
-    close();
-}
-
 void TFrmTaskEntry::markComplete()
 {
     TaskEntryValues typed = values();
@@ -578,10 +551,8 @@ void TFrmTaskEntry::markComplete()
     showCompletion();
     updateEnabled();
     m_reminderButton->setEnabled(false);
-    if (!m_state.MarkComplete(typed))
-        return;
-    m_decided = true;
-    close();
+    if (m_state.MarkComplete(typed))
+        closeDecided();
 }
 
 void TFrmTaskEntry::navigate(EntryStep step)
@@ -614,35 +585,6 @@ void TFrmTaskEntry::editReminder()
     merged.dates.reminder = m_state.loaded().dates.reminder;
     merged.reminderTime = m_state.loaded().reminderTime;
     fillControls(merged);
-}
-
-void TFrmTaskEntry::chooseCategories()
-{
-    PickEntryCategories(m_dm, m_categories, this);
-}
-
-void TFrmTaskEntry::reject()
-{
-    close();
-}
-
-void TFrmTaskEntry::closeEvent(QCloseEvent* event)
-{
-    writePlacement();
-    if (!m_decided) {
-        if (!DecideOnClose(m_state, values())) {
-            event->ignore();
-            return;
-        }
-        m_decided = true;
-    }
-    QDialog::done(m_state.result());
-    event->accept();
-}
-
-void TFrmTaskEntry::writePlacement()
-{
-    StoreWindowPlacement(*this, kPlacementKey);
 }
 
 } // namespace velmora

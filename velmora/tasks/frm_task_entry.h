@@ -2,9 +2,9 @@
 // TFrmTaskEntry: the modal task editor. Its controls are not bound to the
 // row: TaskEntryState loads and saves them.
 
+#include "velmora/calendar/item_entry_window.h"
 #include "velmora/tasks/task_entry_state.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <functional>
@@ -24,7 +24,7 @@ namespace velmora {
 class DataGrid;
 class TFmeEditor;
 
-class TFrmTaskEntry : public QDialog {
+class TFrmTaskEntry : public ItemEntryWindow {
     Q_OBJECT
 public:
     explicit TFrmTaskEntry(TDMVelmora& dm, QWidget* parent = nullptr);
@@ -58,7 +58,6 @@ public:
     QComboBox* reminderTimeBox() const { return m_reminderTime; }
     QComboBox* resourceBox() const { return m_resource; }
     QLineEdit* contactsEdit() const { return m_contacts; }
-    QLineEdit* categoriesEdit() const { return m_categories; }
     QCheckBox* privateBox() const { return m_private; }
     TFmeEditor* body() const { return m_body; }
     DataGrid* toDoGrid() const { return m_toDoGrid; }
@@ -74,8 +73,9 @@ public:
     QLabel* information() const { return m_information; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    EditedEntry& entry() override { return m_state; }
+    bool saveTyped() override { return m_state.Save(values()); }
+    bool typedChanged() const override { return m_state.IsChanged(values()); }
 
 private:
     void createActions();
@@ -94,20 +94,12 @@ private:
     void percentEdited();
     void completedEdited(bool checked);
 
-    void saveAndClose();
-    void cancelEditor();
-    void deleteTask();
     void markComplete();
     void navigate(EntryStep step);
     void editRecurrence();
     void editReminder();
-    void chooseCategories();
 
-    void writePlacement();
-
-    TDMVelmora& m_dm;
     TaskEntryState m_state;
-    bool m_decided = false; // saved and closing, cancelled or deleted
     bool m_filling = false;
     TaskEntryDates m_dates;
     AppointmentCompletion m_completion;
@@ -131,7 +123,6 @@ private:
     QAction* m_reminderButton = nullptr;
     QComboBox* m_resource = nullptr;
     QLineEdit* m_contacts = nullptr;
-    QLineEdit* m_categories = nullptr;
     QCheckBox* m_private = nullptr;
     QTabWidget* m_bodyPages = nullptr;
     TFmeEditor* m_body = nullptr;

@@ -283,21 +283,9 @@ bool TaskEntryState::writeRow(const TaskEntryValues& values)
 
 void TaskEntryState::writeReminder(const TaskEntryValues& values)
 {
-    DataSet* reminders = m_dm.qryReminders();
-    const bool wanted = booleanField(*m_items, QStringLiteral("HasReminder"));
-    const qint64 reminderId = integerField(*m_items, QStringLiteral("ReminderID"));
-    const bool hasRow = reminderId > 0 && moveToKey(*reminders, QStringLiteral("ReminderID"), reminderId);
-    if (!wanted) {
-        // Unticked by the user: the reminder row goes. A completed task
-        // keeps its row (its copy takes it along); only its flag is off.
-        if (hasRow && !values.hasReminder && !values.completion.isCompleted())
-            m_dm.SetReminderLink(m_items, reminders, false);
+    if (!linkReminderRow(values.hasReminder, values.completion.isCompleted()))
         return;
-    }
-    if (!hasRow) {
-        m_dm.SetReminderLink(m_items, reminders, true);
-        reminders->checkBrowseMode();
-    }
+    DataSet* reminders = m_dm.qryReminders();
     const DateTime moment = DateTime::fromDate(values.dates.reminder) + DateTime::fromTime(values.reminderTime);
     TimeTaskReminder(m_items, m_dm.qryRecurrences(), reminders, moment);
     reminders->checkBrowseMode();

@@ -1,4 +1,4 @@
-#include "velmora/contacts_notes/contact_fields.h"
+#include "datastore/contact_fields.h"
 
 namespace velmora {
 
@@ -64,8 +64,14 @@ ContactAddressFields ContactAddressFieldsOf(const QString& caption)
         if (place.compare(kind, Qt::CaseInsensitive) != 0)
             continue;
         const QString prefix = place + QStringLiteral("Address");
-        return {prefix + QStringLiteral("Street"), prefix + QStringLiteral("City"), prefix + QStringLiteral("State"),
-                prefix + QStringLiteral("PostalCode"), prefix + QStringLiteral("Country")};
+        // The other address is kept in its parts only.
+        return {place == QLatin1String("Other") ? QString() : prefix,
+                prefix + QStringLiteral("PostOfficeBox"),
+                prefix + QStringLiteral("Street"),
+                prefix + QStringLiteral("City"),
+                prefix + QStringLiteral("State"),
+                prefix + QStringLiteral("PostalCode"),
+                prefix + QStringLiteral("Country")};
     }
     return {};
 }

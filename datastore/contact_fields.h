@@ -1,7 +1,7 @@
 #pragma once
 // The contact's switchable fields: which Contacts column a phone button,
 // the address label or the e-mail label is bound to, by its caption. The
-// editor, the cards, vCard and the table exports all map through here.
+// contact editor and the vCard files map through here.
 
 #include <QList>
 #include <QString>
@@ -15,8 +15,12 @@ struct ContactPhoneKind {
 };
 
 struct ContactAddressFields {
-    QString street, city, state, postalCode, country;
+    QString whole; // the address as one text ("BusinessAddress"); none for "Other"
+    QString postOfficeBox, street, city, state, postalCode, country;
+    // The parts the editor's address block shows.
     QStringList all() const { return {street, city, state, postalCode, country}; }
+    // Every part, the post office box first.
+    QStringList parts() const { return {postOfficeBox, street, city, state, postalCode, country}; }
 };
 
 struct ContactEmailFields {
