@@ -105,7 +105,7 @@ void TFrmAppointment::buildGrid()
     columns << recurrence;
     columns << imageColumn(QStringLiteral("IsRecurring"), QStringLiteral(" "), IsRecurringAppointmentImages());
     columns << imageColumn(QStringLiteral("HasReminder"), QStringLiteral(" "), HasReminderImages());
-    GridColumn complete{QStringLiteral("IsComplete"), tr("Complete"), 76};
+    GridColumn complete{QStringLiteral("IsComplete"), tr("IsComplete"), 76};
     complete.alignment = Qt::AlignCenter;
     columns << complete;
     GridColumn importance{QStringLiteral("Importance"), tr("Importance"), 90};
