@@ -7,6 +7,7 @@
 #include "datastore/recurrence_engine.h"
 #include "platform/exception.h"
 #include "velmora/lists/category_text.h"
+#include "velmora/print_export/calendar_file_items.h"
 #include "velmora/print_export/calendar_rules.h"
 #include "velmora/print_export/calendar_times.h"
 #include "velmora/shell/dm_velmora.h"
@@ -15,16 +16,9 @@
 #include <QSaveFile>
 #include <QUuid>
 
-#include <memory>
-
 namespace velmora {
 
 namespace {
-
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
 
 QByteArray utf8(const QString& text)
 {
@@ -300,7 +294,7 @@ CalendarExportResult ExportCalendarFile(TDMVelmora& dm, const QString& path, int
         result.error = QStringLiteral("The database is not open; open it and export again.");
         return result;
     }
-    ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    CalendarComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Velmora//Velmora//EN"));
     bool storedUids = false;
