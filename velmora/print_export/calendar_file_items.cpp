@@ -31,7 +31,7 @@ CalendarFileItems CalendarFileItemsOf(icalcomponent* root)
             continue;
         }
         collectNotKept(component, file);
-        if (kind == ICAL_VEVENT_COMPONENT && !icaltime_is_null_time(icalcomponent_get_recurrenceid(component)))
+        if (kind != ICAL_VJOURNAL_COMPONENT && !icaltime_is_null_time(icalcomponent_get_recurrenceid(component)))
             file.changedOccurrences.append(component);
         else
             file.items.append(component);

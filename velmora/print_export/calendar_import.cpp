@@ -77,9 +77,9 @@ ImportReport ImportCalendarFile(TDMVelmora& dm, const QString& path, const Impor
             if (!step())
                 break;
         }
-        // Per UID: the series the file's changed occurrences belong to, when
-        // this import wrote it.
-        QHash<QString, std::pair<qint64, bool>> written; // key, updated
+        // Per kind and UID: the series the file's changed occurrences belong
+        // to, when this import wrote it.
+        QHash<std::pair<int, QString>, std::pair<qint64, bool>> written; // key, updated
         for (icalcomponent* component : file.items) {
             if (report.cancelled)
                 break;
@@ -100,8 +100,8 @@ ImportReport ImportCalendarFile(TDMVelmora& dm, const QString& path, const Impor
                     ++report.updated;
                 else
                     ++report.imported;
-                if (item.kind == CalendarItemKind::Event)
-                    written.insert(item.uid, {id, stored.has_value()});
+                if (item.kind != CalendarItemKind::Journal)
+                    written.insert({int(item.kind), item.uid}, {id, stored.has_value()});
             }
             step();
         }
@@ -116,7 +116,7 @@ ImportReport ImportCalendarFile(TDMVelmora& dm, const QString& path, const Impor
                 continue;
             }
             const CalendarItem& item = std::get<CalendarItem>(read);
-            const auto series = written.constFind(item.uid);
+            const auto series = written.constFind({int(item.kind), item.uid});
             if (series != written.cend() && writer.isSeries(series->first)) {
                 writer.writeChangedOccurrence(series->first, item);
                 if (series->second)

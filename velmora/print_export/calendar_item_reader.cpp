@@ -136,9 +136,6 @@ std::variant<CalendarItem, QString> ReadCalendarItem(icalcomponent* component)
             item.finish = item.allDay ? item.start->addDays(1) : *item.start;
         if (item.allDay && *item.finish <= *item.start)
             item.finish = item.start->addDays(1);
-        const icaltimetype recurrenceId = icalcomponent_get_recurrenceid(component);
-        if (!icaltime_is_null_time(recurrenceId))
-            item.recurrenceId = LocalTimeOf(recurrenceId);
     } else {
         const icaltimetype due = icalcomponent_get_due(component);
         if (!icaltime_is_null_time(due))
@@ -154,6 +151,10 @@ std::variant<CalendarItem, QString> ReadCalendarItem(icalcomponent* component)
                 item.completed = item.finish ? *item.finish : item.start.value_or(DateTime());
         }
     }
+
+    const icaltimetype recurrenceId = icalcomponent_get_recurrenceid(component);
+    if (!icaltime_is_null_time(recurrenceId))
+        item.recurrenceId = LocalTimeOf(recurrenceId);
 
     if (icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY))
         return QStringLiteral("repeats on single extra dates (RDATE), which a series cannot hold");
@@ -180,7 +181,7 @@ std::variant<CalendarItem, QString> ReadCalendarItem(icalcomponent* component)
                                                            icalparameter_get_tzid(tzid));
             DateTime day = LocalTimeOf(time);
             if (time.is_date && !item.allDay)
-                day = day + item.start->timePart();
+                day = day + anchor->timePart();
             item.deletedOccurrences.append(day);
         }
     }

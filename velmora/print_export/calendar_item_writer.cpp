@@ -130,7 +130,7 @@ qint64 CalendarItemWriter::write(const CalendarItem& item, qint64 existing)
 void CalendarItemWriter::writeChangedOccurrence(qint64 master, const CalendarItem& item)
 {
     const qint64 id = occurrence(master, *item.recurrenceId, kChangedState, item);
-    DataSet* items = m_dm.qryAppointments();
+    DataSet* items = itemsOf(item.kind);
     if (!items->locate(QStringLiteral("ITaskID"), id))
         throw Exception(QStringLiteral("%1 could not be written").arg(DescribeCalendarItem(item)));
     items->edit();
@@ -139,10 +139,19 @@ void CalendarItemWriter::writeChangedOccurrence(qint64 master, const CalendarIte
     set(items, "PlaceName", item.location.isEmpty() ? QVariant() : QVariant(item.location.left(255)));
     setDate(items, "StartDate", item.start);
     setDate(items, "DueDate", item.finish);
-    set(items, "Duration", qint64((item.finish->msecs() - item.start->msecs()) / DateTime::kMsecsPerMinute));
+    if (item.start && item.finish)
+        set(items, "Duration", qint64((item.finish->msecs() - item.start->msecs()) / DateTime::kMsecsPerMinute));
     set(items, "IsAllDayEvent", item.allDay);
+    const bool isTask = item.kind == CalendarItemKind::Todo;
+    if (isTask) {
+        set(items, "PercentComplete", item.percent);
+        set(items, "Status", item.status);
+        set(items, "IsComplete", item.status == 2);
+        setDate(items, "DateCompleted", item.completed);
+    }
     post(items, item);
-    if (items->fieldByName(QStringLiteral("HasReminder")).asBoolean()) {
+    // A task's occurrence keeps the reminder copied from its series.
+    if (!isTask && items->fieldByName(QStringLiteral("HasReminder")).asBoolean()) {
         DataSet* reminders = m_dm.qryReminders();
         const qint64 minutes = item.alarmMinutes.value_or(
             reminders->locate(QStringLiteral("ReminderID"), items->fieldByName(QStringLiteral("ReminderID")).value())
@@ -224,7 +233,7 @@ void CalendarItemWriter::writePattern(DataSet* items, DataSet* patterns, const C
 // calendar makes it when one occurrence is deleted or moved.
 qint64 CalendarItemWriter::occurrence(qint64 master, DateTime original, int state, const CalendarItem& item)
 {
-    DataSet* items = m_dm.qryAppointments();
+    DataSet* items = itemsOf(item.kind);
     DataSet* patterns = m_dm.qryRecurrences();
     if (!items->locate(QStringLiteral("ITaskID"), master)
         || !patterns->locate(QStringLiteral("IRecurrencePatternID"),
