@@ -16,15 +16,20 @@ QString askOpenFileName(const OpenFileRequest& request)
 {
     if (g_handler)
         return g_handler->openFileName(request);
-    return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
+    const QString filter = qtFileFilter(request.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(request.filterIndex);
+    return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, filter, &selected);
 }
 
 QString askSaveFileName(const OpenFileRequest& request)
 {
     if (g_handler)
         return g_handler->saveFileName(request);
-    return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString filter = qtFileFilter(request.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(request.filterIndex);
+    return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, filter, &selected,
+                                        request.confirmOverwrite ? QFileDialog::Options()
+                                                                 : QFileDialog::DontConfirmOverwrite);
 }
 
 void installFileDialogHandler(FileDialogHandler* handler)

@@ -14,6 +14,10 @@ struct OpenFileRequest {
     QString folder;    // where the picker starts; empty for its own choice
     QString filter;    // "Wave Files(*.wav)|*.wav|All Files(*.*)|*.*"
     QWidget* owner = nullptr;
+    int filterIndex = 0; // the filter pair chosen when the picker opens, 0 for the first
+    // A save picker asks itself before an existing file is taken; by default
+    // the caller asks in its own words.
+    bool confirmOverwrite = false;
 };
 
 class FileDialogHandler {

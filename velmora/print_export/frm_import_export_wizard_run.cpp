@@ -7,7 +7,7 @@
 #include "velmora/shell/dm_velmora.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,19 +74,61 @@ void TFrmImportExportWizard::Browse()
             m_importFile->setText(chosen);
         return;
     }
-    const std::optional<ExportFileType> type = exportFileType();
-    const QString suffix = type == ExportFileType::ICalendar ? QStringLiteral("ics")
-        : type == ExportFileType::VCard                     ? QStringLiteral("vcf")
-                                                            : TableFormatSuffix(tableFormat());
-    const QString filter = QStringLiteral("%1 file(*.%1)").arg(suffix) + QStringLiteral(";;All Files(*)");
-    const QString offered = m_saveFile->text().trimmed();
-    QString chosen = m_chooseSaveFile ? m_chooseSaveFile(QStringLiteral("Export As"), filter, offered)
-                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Export As"), offered, filter);
+    const QString suffix = exportSuffix();
+    platform::OpenFileRequest request;
+    request.caption = QStringLiteral("Export As");
+    request.owner = this;
+    request.folder = m_saveFile->text().trimmed();
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) {
+        request.filter = QStringLiteral("csv file(*.csv)|*.csv|txt file(*.txt)|*.txt");
+        request.filterIndex = suffix == QLatin1String("txt") ? 1 : 0;
+    } else {
+        request.filter = QStringLiteral("%1 file(*.%1)|*.%1|All Files(*.*)|*.*").arg(suffix);
+    }
+    QString chosen = platform::askSaveFileName(request);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + suffix;
     m_saveFile->setText(chosen);
+    writeBrowsedSummary(chosen);
+}
+
+QString TFrmImportExportWizard::exportSuffix() const
+{
+    const std::optional<ExportFileType> type = exportFileType();
+    return type == ExportFileType::ICalendar ? QStringLiteral("ics")
+        : type == ExportFileType::VCard      ? QStringLiteral("vcf")
+                                             : TableFormatSuffix(tableFormat());
+}
+
+// The file is made the moment it is chosen, holding what the export is
+// going to do, so a wrong folder shows at once. A file that was there
+// already is left alone: OK asks about it.
+void TFrmImportExportWizard::writeBrowsedSummary(const QString& path)
+{
+    if (QFileInfo::exists(path) && !holdsBrowsedSummary(path))
+        return;
+    fillSummary();
+    const QByteArray text = (m_summary->toPlainText() + QLatin1Char('\n')).toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        ShowWarning(QStringLiteral("%1 cannot be written (%2).\nChoose a folder you may write to, with free space.")
+                        .arg(path, file.errorString()));
+        return;
+    }
+    m_browsedFile = path;
+    m_browsedText = text;
+}
+
+// Whether the file still holds only what Browse wrote: no one else's work
+// is lost by replacing it.
+bool TFrmImportExportWizard::holdsBrowsedSummary(const QString& path) const
+{
+    if (m_browsedFile.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(m_browsedFile).absoluteFilePath())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == m_browsedText;
 }
 
 void TFrmImportExportWizard::Ok()
@@ -110,7 +152,7 @@ void TFrmImportExportWizard::runExport()
         ShowWarning(QStringLiteral("To export information to file, you need enter an file name."));
         return;
     }
-    if (QFileInfo::exists(path)
+    if (QFileInfo::exists(path) && !holdsBrowsedSummary(path)
         && !AskConfirm(QStringLiteral("An external file with the same name already exists, \nchoose Yes to continue, "
                                       "and No to cancel.")))
         return;
@@ -128,18 +170,19 @@ void TFrmImportExportWizard::runExport()
     m_progress->setRange(0, 1);
     m_progress->setValue(1);
     m_done = true;
-    if (outcome.ok()) {
-        m_result->setText(outcome.summary + QLatin1Char('.'));
-        m_details->setPlainText(QStringLiteral("Open the file in the program that is to use it. Click OK to close."));
-    } else {
+    if (!outcome.ok()) {
         m_result->setText(QStringLiteral("Nothing was exported."));
         m_progress->setVisible(false);
         m_details->setPlainText(outcome.error + QStringLiteral("\nClick Back to choose another file or type."));
+        showPage(Finished);
         m_back->setEnabled(true);
+        return;
     }
-    showPage(Finished);
-    if (!outcome.ok())
-        m_back->setEnabled(true);
+    m_result->setText(outcome.summary + QLatin1Char('.'));
+    m_details->clear();
+    ShowInformation(QStringLiteral("The selected entries have been exported to file. \nand enter the name and path of "
+                                   "the file you just created. Click OK."));
+    accept();
 }
 
 void TFrmImportExportWizard::runImport()
