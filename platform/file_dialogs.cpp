@@ -21,13 +21,16 @@ QString askOpenFileName(const OpenFileRequest& request)
 {
     if (g_handler)
         return g_handler->openFileName(request);
+    const QString filter = qtFileFilter(request.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(request.filterIndex);
     if (!request.readOnly)
-        return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder,
-                                            qtFileFilter(request.filter));
+        return QFileDialog::getOpenFileName(request.owner, request.caption, request.folder, filter, &selected);
     // The platform's own picker has no place for the read-only choice.
-    QFileDialog dialog(request.owner, request.caption, request.folder, qtFileFilter(request.filter));
+    QFileDialog dialog(request.owner, request.caption, request.folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!selected.isEmpty())
+        dialog.selectNameFilter(selected);
     auto* readOnly = new QCheckBox(QStringLiteral("Open as &read-only"), &dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
@@ -41,8 +44,11 @@ QString askSaveFileName(const OpenFileRequest& request)
 {
     if (g_handler)
         return g_handler->saveFileName(request);
-    return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, qtFileFilter(request.filter),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString filter = qtFileFilter(request.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(request.filterIndex);
+    return QFileDialog::getSaveFileName(request.owner, request.caption, request.folder, filter, &selected,
+                                        request.confirmOverwrite ? QFileDialog::Options()
+                                                                 : QFileDialog::DontConfirmOverwrite);
 }
 
 bool mayOverwrite(const QString& path, QWidget* owner)

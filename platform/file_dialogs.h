@@ -17,6 +17,10 @@ struct OpenFileRequest {
     // When set, the open picker offers "Open as read-only" and reports the
     // choice here.
     bool* readOnly = nullptr;
+    int filterIndex = 0; // the filter pair chosen when the picker opens, 0 for the first
+    // A save picker asks itself before an existing file is taken; by default
+    // the caller asks in its own words.
+    bool confirmOverwrite = false;
 };
 
 class FileDialogHandler {

@@ -6,6 +6,7 @@
 #include "foundation/registry_key.h"
 #include "foundation/settings_keys.h"
 #include "tests/calendar/calendar_database.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "velmora/calendar/calendar_event_rows.h"
 #include "velmora/calendar/calendar_options.h"
 #include "velmora/calendar/calendar_task_grid.h"
@@ -15,6 +16,7 @@
 
 using namespace velmora;
 using velmora::test::CalendarDatabase;
+using velmora::test::ScriptedFileDialogs;
 
 namespace {
 
@@ -431,16 +433,10 @@ void TestFrmCalendar::messagesReloadAnItemAndGoToDays()
 void TestFrmCalendar::exportWritesTheSelectedDaysAndOffersTheLastName()
 {
     const auto window = openWindow();
-    QStringList offered;
-    QStringList chosenFilters;
+    ScriptedFileDialogs pickers;
     const QString file = m_db->sandbox().path() + QStringLiteral("/days");
-    window->setSaveFileChooser([&](const QString& caption, const QString& filter, const QString& selected,
-                                   const QString& name) {
-        offered << name;
-        chosenFilters << selected;
-        return caption == QStringLiteral("Save Calendar As") && filter.contains(QStringLiteral("*.xlsx")) ? file
-                                                                                                          : QString();
-    });
+    pickers.queueAnswer(file);
+    pickers.queueAnswer(file);
     // Three days selected: 4 to 6 January.
     SchedulerSelection days;
     days.start = at(1, 4);
@@ -457,8 +453,15 @@ void TestFrmCalendar::exportWritesTheSelectedDaysAndOffersTheLastName()
     QVERIFY(text.contains(QStringLiteral("Dentist")) && text.contains(QStringLiteral("Standup")));
 
     window->ExportCalendar(4);
-    QCOMPARE(offered, QStringList({QStringLiteral("Calendar"), file}));
-    QVERIFY(chosenFilters.at(0).contains(QStringLiteral("*.txt")) && chosenFilters.at(1).contains(QStringLiteral("*.xml")));
+    QCOMPARE(pickers.asked().size(), 2);
+    QCOMPARE(pickers.asked().at(0).caption, QStringLiteral("Save Calendar As"));
+    QVERIFY(pickers.asked().at(0).filter.contains(QStringLiteral("*.xlsx")));
+    // The name offered: "Calendar" first, then the last one chosen without its extension.
+    QCOMPARE(pickers.asked().at(0).folder, QStringLiteral("Calendar"));
+    QCOMPARE(pickers.asked().at(1).folder, file);
+    // The filter of the format asked for comes first: Text, then XML.
+    QCOMPARE(pickers.asked().at(0).filterIndex, 1);
+    QCOMPARE(pickers.asked().at(1).filterIndex, 3);
     QVERIFY(QFile::exists(file + QStringLiteral(".xml")));
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/database_samples.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tools/dbtool/frm_backup_database.h"
 #include "tools/dbtool/frm_database_manager.h"
 #include "tools/dbtool/frm_restore_database.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace velmora;
@@ -243,6 +245,36 @@ private slots:
         QCOMPARE(texts(dialogs), QStringList(QStringLiteral("Warning: Database file [") + m_database
                                              + QStringLiteral(".none] does not exist!")));
         QVERIFY(!QFile::exists(m_backup));
+    }
+
+    // The "..." buttons: the picker starts at the file named, offers the
+    // kind of file the box takes, and the choice fills the box.
+    void browseButtonsFillTheirBoxes()
+    {
+        ScriptedFileDialogs pickers;
+        const QString otherDatabase = m_sandbox->path() + QStringLiteral("/Other.mdb");
+        const QString otherBackup = m_sandbox->path() + QStringLiteral("/Other.bak");
+        TFrmBackupDatabase backup(m_database);
+        const QList<QToolButton*> buttons = backup.findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 2);
+        pickers.queueAnswer(otherDatabase);
+        buttons.at(0)->click();
+        pickers.queueAnswer(otherBackup);
+        buttons.at(1)->click();
+        TFrmRestoreDatabase restore(m_database);
+        pickers.queueAnswer(otherBackup);
+        restore.findChild<QToolButton*>()->click();
+
+        QCOMPARE(pickers.asked().size(), 3);
+        QCOMPARE(pickers.asked().at(0).folder, QFileInfo(m_database).absolutePath());
+        QVERIFY(pickers.asked().at(0).filter.startsWith(QStringLiteral("Access Datbase Files(*.mdb)|*.mdb")));
+        QCOMPARE(pickers.asked().at(1).folder, m_backup);
+        QVERIFY(pickers.asked().at(1).filter.startsWith(QStringLiteral("Backup Files(*.bak)|*.bak")));
+        QVERIFY(!pickers.asked().at(1).confirmOverwrite); // OK asks about an existing backup itself
+        QCOMPARE(pickers.asked().at(2).folder, m_backup);
+        QCOMPARE(backup.sourceEdit()->text(), otherDatabase);
+        QCOMPARE(backup.destinationEdit()->text(), otherBackup);
+        QCOMPARE(restore.sourceEdit()->text(), otherBackup);
     }
 
     void restoreDialogRestoresAGoodBackup()

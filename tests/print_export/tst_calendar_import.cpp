@@ -160,6 +160,7 @@ private slots:
     void seriesKeepsItsDeletedAndChangedOccurrences();
     void vCalendarFileIsRead();
     void exportedFileReadsBackWhole();
+    void recurringTaskKeepsItsOccurrences();
 };
 
 void TestCalendarImport::everyItemIsAccountedFor_data()
@@ -384,6 +385,47 @@ void TestCalendarImport::exportedFileReadsBackWhole()
     QCOMPARE(second.value(notes).toString(), first.value(notes).toString());
     // The same UIDs: the first database's file is known to the second.
     QCOMPARE(ImportCalendarFile(second.dm(), path).imported, 0);
+}
+
+// A task series with one occurrence deleted and one moved goes through a
+// file and comes back as the same rows.
+void TestCalendarImport::recurringTaskKeepsItsOccurrences()
+{
+    // Minutes, not days: the two databases reach the same moment by
+    // different sums.
+    const QString tasks = QStringLiteral(
+        "SELECT group_concat(line, ' | ') FROM (SELECT RecurrenceState || ';' || Subject || ';' || "
+        "CAST(round(StartDate * 1440) AS INTEGER) || ';' || CAST(round(DueDate * 1440) AS INTEGER) || ';' || "
+        "IFNULL((SELECT p.Subject FROM ITask p WHERE p.ITaskID = ITask.ParentID), '-') AS line "
+        "FROM ITask WHERE IsTask <> 0 ORDER BY RecurrenceState, StartDate)");
+    const QString exceptions = QStringLiteral(
+        "SELECT group_concat(line, ' | ') FROM (SELECT date(e.OriginalDate + 2415018.5) || ';' || e.IsDeleted || ';' "
+        "|| t.RecurrenceState AS line FROM Exceptions e JOIN ITask t ON t.ITaskID = e.ITaskID "
+        "ORDER BY e.OriginalDate)");
+    CalendarDatabase first;
+    const qint64 master =
+        first.addWeeklySeries(QStringLiteral("Water the plants"), DateTime::fromParts(2027, 1, 4, 9, 0), 60, 6);
+    first.addOccurrence(master, DateTime::fromParts(2027, 1, 11, 9, 0), 3);
+    const qint64 moved = first.addOccurrence(master, DateTime::fromParts(2027, 1, 18, 9, 0), 4,
+                                             DateTime::fromParts(2027, 1, 19, 14, 0),
+                                             DateTime::fromParts(2027, 1, 19, 15, 0));
+    first.insert(QStringLiteral("UPDATE ITask SET Subject = 'Water the plants (Tuesday)' WHERE ITaskID = ?1"), {moved});
+    first.insert(QStringLiteral("UPDATE ITask SET IsTask = 1"));
+    QCOMPARE(first.value(tasks).toString().count(QLatin1Char('|')), 2);
+
+    const QString path = first.sandbox().path() + QStringLiteral("/tasks.ics");
+    const CalendarExportResult written = ExportCalendarFile(first.dm(), path, int(CalendarParts::Tasks));
+    QVERIFY2(written.ok(), qPrintable(written.error));
+
+    CalendarDatabase second;
+    const ImportReport report = ImportCalendarFile(second.dm(), path);
+    QCOMPARE(report.summary(), QStringLiteral("2 imported, 0 updated, 0 skipped"));
+    QCOMPARE(second.value(tasks).toString(), first.value(tasks).toString());
+    QCOMPARE(second.value(exceptions).toString(), first.value(exceptions).toString());
+    QCOMPARE(second.value(QStringLiteral("SELECT COUNT(*) FROM ITask WHERE IsTask = 0")).toLongLong(), 0);
+    // Known the second time, its moved occurrence with it.
+    QCOMPARE(ImportCalendarFile(second.dm(), path).summary(), QStringLiteral("0 imported, 0 updated, 2 skipped"));
+    QCOMPARE(second.value(exceptions).toString(), first.value(exceptions).toString());
 }
 
 QTEST_MAIN(TestCalendarImport)

@@ -1,8 +1,9 @@
 // The import and export wizard driven page by page: each action's pages in
-// order, an export of each kind (the type list following the kind), an
-// existing file confirmed or kept, the calendar import with its report, the
-// CSV import through its column mapping, a refused file named by line; and
-// a screenshot of every page.
+// order, an export of each kind (the type list following the kind) ending in
+// the information box, the file Browse makes at once and the overwrite
+// question only for files it did not write, a failed export that stays,
+// the calendar import with its report, the CSV import through its column
+// mapping, a refused file named by line; and a screenshot of every page.
 
 #include "tests/calendar/calendar_database.h"
 #include "tests/support/screenshots.h"
@@ -35,6 +36,26 @@ const QByteArray kCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Exampl
                              "BEGIN:VTODO\r\nUID:two@example.com\r\nSUMMARY:Send the minutes\r\nEND:VTODO\r\n"
                              "END:VCALENDAR\r\n";
 
+const QString kExportedText = QStringLiteral("The selected entries have been exported to file. \nand enter the name "
+                                             "and path of the file you just created. Click OK.");
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The wizard on its Step 2 page for a CSV export of the tasks.
+void goToSaveAs(Wizard& wizard)
+{
+    wizard.chooseAction(Wizard::ExportToFile);
+    wizard.Next();
+    wizard.chooseExportKind(ExportKind::Tasks);
+    QVERIFY(wizard.chooseFileType(QStringLiteral("Comma Separated Values (Windows)")));
+    wizard.Next();
+    QCOMPARE(wizard.currentPage(), Wizard::SaveAs);
+}
+
 } // namespace
 
 class TestFrmImportExportWizard : public QObject {
@@ -44,6 +65,10 @@ private slots:
     void exportWritesTheChosenKindAndType_data();
     void exportWritesTheChosenKindAndType();
     void existingFileIsReplacedOnlyAfterYes();
+    void browseMakesTheFileWithTheSummary();
+    void okAsksOnlyAboutFilesBrowseDidNotWrite_data();
+    void okAsksOnlyAboutFilesBrowseDidNotWrite();
+    void failedExportStaysWithoutTheInformation();
     void calendarImportShowsItsReport();
     void otherProgramImportGoesThroughTheMapping();
     void malformedFileIsReportedWithItsLine();
@@ -94,10 +119,12 @@ void TestFrmImportExportWizard::exportWritesTheChosenKindAndType()
     wizard.Next();
     QCOMPARE(wizard.currentPage(), Wizard::SaveAs);
     const QString chosen = db.sandbox().path() + QStringLiteral("/export");
-    wizard.setSaveFileChooser([&](const QString& caption, const QString& filter, const QString&) {
-        return caption == QStringLiteral("Export As") && filter.contains(suffix) ? chosen : QString();
-    });
+    ScriptedFileDialogs pickers;
+    pickers.queueAnswer(chosen);
     wizard.Browse();
+    QCOMPARE(pickers.asked().value(0).caption, QStringLiteral("Export As"));
+    QVERIFY2(pickers.asked().value(0).filter.contains(QStringLiteral("*.") + suffix),
+             qPrintable(pickers.asked().value(0).filter));
     const QString path = chosen + QLatin1Char('.') + suffix;
     QCOMPARE(wizard.fileName(), path);
     if (kind == ExportKind::Contacts)
@@ -108,15 +135,14 @@ void TestFrmImportExportWizard::exportWritesTheChosenKindAndType()
     if (kind == ExportKind::Contacts)
         SaveScreenshot(wizard, QStringLiteral("wizard_4_export_summary"));
     wizard.Ok();
-    QCOMPARE(wizard.currentPage(), Wizard::Finished);
     QVERIFY2(wizard.resultText().contains(QStringLiteral("1 %1 written").arg(ExportKindName(kind).toLower())),
              qPrintable(wizard.resultText()));
-    if (kind == ExportKind::Contacts)
-        SaveScreenshot(wizard, QStringLiteral("wizard_5_export_done"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains(content));
-    QVERIFY(db.dialogs().shown().isEmpty());
+    QVERIFY(contentOf(path).contains(content));
+    // The file Browse made is replaced without a question; the information
+    // box is all that is shown, and the wizard closes.
+    QCOMPARE(db.dialogs().shown().size(), 1);
+    QCOMPARE(db.dialogs().shown().value(0).text, kExportedText);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
 }
 
 void TestFrmImportExportWizard::existingFileIsReplacedOnlyAfterYes()
@@ -149,9 +175,90 @@ void TestFrmImportExportWizard::existingFileIsReplacedOnlyAfterYes()
     QCOMPARE(kept.readAll(), QByteArray("keep me"));
     kept.close();
     wizard.Ok();
+    QCOMPARE(db.dialogs().shown().value(3).text, kExportedText);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(contentOf(path).contains("Write the plan"));
+}
+
+void TestFrmImportExportWizard::browseMakesTheFileWithTheSummary()
+{
+    CalendarDatabase db;
+    db.addTask(QStringLiteral("Write the plan"), DateTime::fromParts(2027, 1, 8));
+    ScriptedFileDialogs pickers;
+    const QString chosen = db.sandbox().path() + QStringLiteral("/plan");
+    pickers.queueAnswer(chosen);
+    Wizard wizard(db.dm());
+    goToSaveAs(wizard);
+    wizard.Browse();
+    QCOMPARE(pickers.asked().value(0).filter, QStringLiteral("csv file(*.csv)|*.csv|txt file(*.txt)|*.txt"));
+    const QString path = chosen + QStringLiteral(".csv");
+    QCOMPARE(wizard.fileName(), path);
+    wizard.Next();
+    QCOMPARE(wizard.currentPage(), Wizard::Summary);
+    // The file holds the lines of the page that follows, written at Browse.
+    QCOMPARE(QString::fromUtf8(contentOf(path)), wizard.summaryText() + QLatin1Char('\n'));
+    QVERIFY(wizard.summaryText().contains(QStringLiteral("Save it as: ") + path));
+}
+
+void TestFrmImportExportWizard::okAsksOnlyAboutFilesBrowseDidNotWrite_data()
+{
+    QTest::addColumn<QByteArray>("before");  // the file before Browse; empty: none
+    QTest::addColumn<QByteArray>("changed"); // written over it after Browse; empty: untouched
+    QTest::addColumn<bool>("asked");
+    QTest::addRow("made by Browse") << QByteArray() << QByteArray() << false;
+    QTest::addRow("made by Browse, changed since") << QByteArray() << QByteArray("someone else's") << true;
+    QTest::addRow("there before Browse") << QByteArray("keep me") << QByteArray() << true;
+}
+
+void TestFrmImportExportWizard::okAsksOnlyAboutFilesBrowseDidNotWrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, changed);
+    QFETCH(bool, asked);
+    CalendarDatabase db;
+    db.addTask(QStringLiteral("Write the plan"), DateTime::fromParts(2027, 1, 8));
+    const QString path = db.sandbox().path() + QStringLiteral("/plan.csv");
+    if (!before.isEmpty())
+        writeFile(db.sandbox(), QStringLiteral("plan.csv"), before);
+    ScriptedFileDialogs pickers;
+    pickers.queueAnswer(path);
+    Wizard wizard(db.dm());
+    goToSaveAs(wizard);
+    wizard.Browse();
+    // Browse never writes over a file that was there.
+    if (!before.isEmpty())
+        QCOMPARE(contentOf(path), before);
+    if (!changed.isEmpty())
+        writeFile(db.sandbox(), QStringLiteral("plan.csv"), changed);
+    wizard.Next();
+    db.dialogs().queueAnswers({platform::DialogButton::No});
+    wizard.Ok();
+    if (asked) {
+        QVERIFY(db.dialogs().shown().value(0).text.startsWith(QStringLiteral("An external file with the same name")));
+        QCOMPARE(db.dialogs().shown().size(), 1);
+        QCOMPARE(wizard.currentPage(), Wizard::Summary);
+        QCOMPARE(contentOf(path), before.isEmpty() ? changed : before);
+    } else {
+        QCOMPARE(db.dialogs().shown().value(0).text, kExportedText);
+        QVERIFY(contentOf(path).contains("Write the plan"));
+    }
+}
+
+void TestFrmImportExportWizard::failedExportStaysWithoutTheInformation()
+{
+    CalendarDatabase db;
+    db.addTask(QStringLiteral("Write the plan"), DateTime::fromParts(2027, 1, 8));
+    Wizard wizard(db.dm());
+    goToSaveAs(wizard);
+    wizard.setFileName(db.sandbox().path() + QStringLiteral("/no such folder/plan.csv"));
+    wizard.Next();
+    wizard.Ok();
     QCOMPARE(wizard.currentPage(), Wizard::Finished);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QVERIFY(kept.readAll().contains("Write the plan"));
+    QVERIFY2(wizard.resultText().startsWith(QStringLiteral("Nothing was exported.")), qPrintable(wizard.resultText()));
+    QVERIFY(db.dialogs().shown().isEmpty());
+    QCOMPARE(wizard.result(), int(QDialog::Rejected));
+    wizard.Back();
+    QCOMPARE(wizard.currentPage(), Wizard::Summary);
 }
 
 void TestFrmImportExportWizard::calendarImportShowsItsReport()

@@ -13,6 +13,7 @@
 #include "tests/support/recording_voice.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tools/setup/autostart_entry.h"
 #include "components/color_box.h"
 #include "tools/setup/configure_command_line.h"
@@ -117,6 +118,7 @@ private slots:
     void unreadableValuesShowDefaults();
     void speechSwitchOffHidesAndKeepsNotification();
     void autostartEntryFollowsTheBox();
+    void backupFolderIsTheFolderOfTheChosenFile();
     void autostartFailureStopsTheRestOfApply();
     void applyTellsTheBarOnItsCaption();
     void groupBarItemsShowTheirPages_data();
@@ -287,6 +289,24 @@ void TestFrmConfigure::speechSwitchOffHidesAndKeepsNotification()
     QCOMPARE(ini.readString(QStringLiteral("Speech"), QStringLiteral("Voice")), QStringLiteral("1"));
     QCOMPARE(ini.readString(QStringLiteral("Speech"), QStringLiteral("Sentence")), QStringLiteral("2"));
     QVERIFY(ini.valueExists(QStringLiteral("TopBar"), QStringLiteral("AlphaBlend")));
+}
+
+void TestFrmConfigure::backupFolderIsTheFolderOfTheChosenFile()
+{
+    ConfigureFixture fixture;
+    TFrmConfigure form(ConfigureFixture::barCommandLine());
+    auto* folder = control<QLineEdit>(form, QStringLiteral("AutoBackupDBFilePath"));
+    folder->setText(QStringLiteral("/srv/old/"));
+    ScriptedFileDialogs pickers;
+    pickers.queueAnswer(QStringLiteral("/srv/backups/velmora/Velmora.bak"));
+    control<QPushButton>(form, QStringLiteral("Browse"))->click();
+    QCOMPARE(pickers.asked().size(), 1);
+    QCOMPARE(pickers.asked().at(0).folder, QStringLiteral("/srv/old/"));
+    QCOMPARE(pickers.asked().at(0).filter, QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*"));
+    QCOMPARE(folder->text(), QStringLiteral("/srv/backups/velmora/"));
+    // Cancelled: the folder stays.
+    control<QPushButton>(form, QStringLiteral("Browse"))->click();
+    QCOMPARE(folder->text(), QStringLiteral("/srv/backups/velmora/"));
 }
 
 void TestFrmConfigure::autostartEntryFollowsTheBox()

@@ -26,13 +26,4 @@ QStringList CopyFailureAdvice()
             QStringLiteral("2, Make sure no other application access the source database exclusively; ")};
 }
 
-QString FileDialogFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        entries.append(parts[i]);
-    return entries.join(QStringLiteral(";;"));
-}
-
 } // namespace velmora

@@ -19,8 +19,4 @@ QString FileFailureText(const QString& heading, const QString& reason, const QSt
 // The advice of a failed backup or restore.
 QStringList CopyFailureAdvice();
 
-// A filter written "Name(*.x)|*.x|All Files(*.*)|*.*" in the form Qt's file
-// dialog takes.
-QString FileDialogFilter(const QString& filter);
-
 } // namespace velmora

@@ -4,13 +4,13 @@
 #include "foundation/debug_agent.h"
 #include "foundation/message_boxes.h"
 #include "platform/exception.h"
+#include "platform/file_dialogs.h"
 #include "tools/dbtool/database_maintenance.h"
 #include "tools/dbtool/database_manager_texts.h"
 #include "tools/dbtool/file_dialog_parts.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -61,18 +61,22 @@ QString TFrmBackupDatabase::explanationText() const
 
 void TFrmBackupDatabase::chooseSource()
 {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), QFileInfo(m_source->text().trimmed()).absolutePath(),
-        FileDialogFilter(QStringLiteral("Access Datbase Files(*.mdb)|*.mdb|All Files(*.*)|*.*")));
+    platform::OpenFileRequest request;
+    request.owner = this;
+    request.folder = QFileInfo(m_source->text().trimmed()).absolutePath();
+    request.filter = QStringLiteral("Access Datbase Files(*.mdb)|*.mdb|All Files(*.*)|*.*");
+    const QString file = platform::askOpenFileName(request);
     if (!file.isEmpty())
         m_source->setText(file.trimmed());
 }
 
 void TFrmBackupDatabase::chooseDestination()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QString(), m_destination->text().trimmed(),
-                                                      FileDialogFilter(QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*")),
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    platform::OpenFileRequest request;
+    request.owner = this;
+    request.folder = m_destination->text().trimmed();
+    request.filter = QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*");
+    const QString file = platform::askSaveFileName(request);
     if (!file.isEmpty())
         m_destination->setText(file.trimmed());
 }

@@ -5,13 +5,13 @@
 #include "foundation/message_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/exception.h"
+#include "platform/file_dialogs.h"
 #include "tools/dbtool/database_maintenance.h"
 #include "tools/dbtool/database_manager_texts.h"
 #include "tools/dbtool/file_dialog_parts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -51,8 +51,11 @@ QString TFrmRestoreDatabase::explanationText() const
 
 void TFrmRestoreDatabase::chooseSource()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), m_source->text().trimmed(),
-                                                      FileDialogFilter(QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*")));
+    platform::OpenFileRequest request;
+    request.owner = this;
+    request.folder = m_source->text().trimmed();
+    request.filter = QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*");
+    const QString file = platform::askOpenFileName(request);
     if (!file.isEmpty())
         m_source->setText(file.trimmed());
 }

@@ -6,6 +6,7 @@
 #include "foundation/help.h"
 #include "foundation/message_boxes.h"
 #include "foundation/window_messages.h"
+#include "platform/file_dialogs.h"
 #include "platform/window_bus.h"
 #include "tools/setup/autostart_entry.h"
 #include "components/color_box.h"
@@ -17,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -583,8 +583,12 @@ void TFrmConfigure::testMailClicked()
 
 void TFrmConfigure::browseBackupFolder()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), m_backupFolder->text(),
-                                                        QStringLiteral("Backup Files(*.bak);;All Files(*.*)"));
+    platform::OpenFileRequest request;
+    request.owner = this;
+    request.folder = m_backupFolder->text();
+    request.filter = QStringLiteral("Backup Files(*.bak)|*.bak|All Files(*.*)|*.*");
+    request.confirmOverwrite = true;
+    const QString chosen = platform::askSaveFileName(request);
     if (chosen.trimmed().isEmpty())
         return;
     m_backupFolder->setText(QFileInfo(chosen.trimmed()).absolutePath() + QLatin1Char('/'));

@@ -9,10 +9,10 @@
 #include "components/scheduler/scheduler_printout.h"
 #include "foundation/color_ref.h"
 #include "foundation/message_boxes.h"
+#include "platform/file_dialogs.h"
 #include "velmora/lists/frm_edit_label.h"
 #include "velmora/shell/dm_velmora.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -92,17 +92,14 @@ void TFrmCalendar::ExportCalendar(int format)
         return index >= 0 && index < labels.size() ? labels.at(index) : QString();
     };
 
-    const QStringList filters = CalendarExportNameFilter().split(QStringLiteral(";;"));
-    const QString selected = filters.value(format - 1);
-    const QString offered = m_exportFileName;
-    QString chosen;
-    if (m_chooseSaveFile) {
-        chosen = m_chooseSaveFile(QStringLiteral("Save Calendar As"), CalendarExportNameFilter(), selected, offered);
-    } else {
-        QString filter = selected;
-        chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calendar As"), offered,
-                                              CalendarExportNameFilter(), &filter);
-    }
+    platform::OpenFileRequest request;
+    request.owner = this;
+    request.caption = QStringLiteral("Save Calendar As");
+    request.folder = m_exportFileName;
+    request.filter = QString::fromLatin1(kCalendarExportFilter);
+    request.filterIndex = format - 1;
+    request.confirmOverwrite = true;
+    QString chosen = platform::askSaveFileName(request);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())

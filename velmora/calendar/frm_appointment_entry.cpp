@@ -192,7 +192,7 @@ void TFrmAppointmentEntry::createActions()
         {QStringLiteral("Schedule an appointment"), QStringLiteral("ScheduleAAppointment.htm")},
         {QStringLiteral("Create an all-day event"), QStringLiteral("CreateAnAllDayEvent.htm")},
         {QStringLiteral("Make an appointment recurring"), QStringLiteral("MakeAnAppointmentRecurring.htm")},
-        {QStringLiteral("About Appointments"), QStringLiteral("AboutAppointments.htm")},
+        {QStringLiteral("About Appointments"), QStringLiteral("Appointments.htm")},
         {QStringLiteral("Appointment Reminders"), QStringLiteral("AppointmentReminders.htm")}};
     for (const auto& [text, page] : topics)
         helpMenu->addAction(text, this, [page] { ShowHelpFile(QStringLiteral("Velmora Agent\\") + page); });

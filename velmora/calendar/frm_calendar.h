@@ -41,12 +41,6 @@ public:
     // What a modal dialog of the window returns; tests answer it themselves.
     using DialogRunner = std::function<int(QDialog&)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    // The export's save dialog: caption, filter, the filter chosen, the file
-    // name offered; the file chosen, empty on cancel.
-    using SaveFileChooser =
-        std::function<QString(const QString& caption, const QString& filter, const QString& selectedFilter,
-                              const QString& fileName)>;
-    void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
     // What "Change Time Zone" opens; the time-zone dialog unless replaced.
     void setTimeZoneDialog(std::function<void(QWidget*)> open) { m_changeTimeZone = std::move(open); }
 
@@ -148,7 +142,6 @@ private:
     const QHash<qint64, DateTime>* m_originalDates = nullptr;
     QString m_exportFileName = QStringLiteral("Calendar");
     DialogRunner m_runDialog;
-    SaveFileChooser m_chooseSaveFile;
     std::function<void(QWidget*)> m_changeTimeZone;
 };
 

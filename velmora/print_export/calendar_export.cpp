@@ -7,6 +7,7 @@
 #include "datastore/recurrence_engine.h"
 #include "platform/exception.h"
 #include "velmora/lists/category_text.h"
+#include "velmora/print_export/calendar_file_items.h"
 #include "velmora/print_export/calendar_rules.h"
 #include "velmora/print_export/calendar_times.h"
 #include "velmora/shell/dm_velmora.h"
@@ -15,16 +16,9 @@
 #include <QSaveFile>
 #include <QUuid>
 
-#include <memory>
-
 namespace velmora {
 
 namespace {
-
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
 
 QByteArray utf8(const QString& text)
 {
@@ -57,7 +51,7 @@ public:
                 times(component, rows, allDay);
             alarm(component, rows, tasks);
             if (rows.fieldByName(QStringLiteral("RecurrenceState")).asInteger() == 1)
-                series(component, rows, uid, allDay);
+                series(component, rows, uid, allDay, tasks);
             icalcomponent_add_component(m_calendar, component);
             ++count;
         }
@@ -220,7 +214,7 @@ private:
         icalcomponent_add_component(component, alarm);
     }
 
-    void series(icalcomponent* component, DataSet& rows, const QString& uid, bool allDay)
+    void series(icalcomponent* component, DataSet& rows, const QString& uid, bool allDay, bool tasks)
     {
         DataSet patterns(&m_db);
         patterns.setSql(QStringLiteral("SELECT * FROM IRecurrencePattern WHERE IRecurrencePatternID = :id"));
@@ -252,7 +246,7 @@ private:
             }
             if (exceptions.fieldByName(QStringLiteral("ITaskID")).isNull())
                 continue;
-            icalcomponent* changed = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+            icalcomponent* changed = icalcomponent_new(tasks ? ICAL_VTODO_COMPONENT : ICAL_VEVENT_COMPONENT);
             icalcomponent_set_uid(changed, utf8(uid).constData());
             icalcomponent_set_dtstamp(changed, icaltime_current_time_with_zone(icaltimezone_get_utc_timezone()));
             const icaltimetype originalTime = timeOf(original, allDay);
@@ -261,13 +255,17 @@ private:
             const QString body = exceptions.fieldByName(QStringLiteral("Body")).asString();
             text(changed, icalproperty_new_summary(utf8(subject).constData()), subject);
             text(changed, icalproperty_new_description(utf8(body).constData()), body);
-            times(changed, exceptions, exceptions.fieldByName(QStringLiteral("IsAllDayEvent")).asBoolean());
+            if (tasks)
+                taskFields(changed, exceptions);
+            else
+                times(changed, exceptions, exceptions.fieldByName(QStringLiteral("IsAllDayEvent")).asBoolean());
             m_changed.append(changed);
         }
     }
 
 public:
-    // Changed occurrences go after all series, as readers expect the series first.
+    // Changed occurrences go after the series of their kind, as readers
+    // expect the series first.
     void addChangedOccurrences()
     {
         for (icalcomponent* changed : std::as_const(m_changed))
@@ -300,7 +298,7 @@ CalendarExportResult ExportCalendarFile(TDMVelmora& dm, const QString& path, int
         result.error = QStringLiteral("The database is not open; open it and export again.");
         return result;
     }
-    ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    CalendarComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Velmora//Velmora//EN"));
     bool storedUids = false;
@@ -313,6 +311,7 @@ CalendarExportResult ExportCalendarFile(TDMVelmora& dm, const QString& path, int
             writer.addChangedOccurrences();
             if (parts & int(CalendarParts::Tasks))
                 result.tasks = writer.writeItems(true);
+            writer.addChangedOccurrences();
             if (parts & int(CalendarParts::Notes))
                 result.notes = writer.writeNotes();
             storedUids = writer.storedUids();

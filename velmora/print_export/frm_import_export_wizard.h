@@ -3,7 +3,9 @@
 // OK and Cancel. Export writes contacts, appointments, tasks or notes to a
 // table file, an iCalendar or a vCard file; the imports read vCard,
 // iCalendar/vCalendar or a CSV/TSV file of contacts (with its column
-// mapping). The last page tells what was done.
+// mapping). An export that succeeds ends with an information box and
+// closes the wizard; the last page tells what an import did, or why an
+// export wrote nothing.
 
 #include "velmora/print_export/contact_table_import.h"
 #include "velmora/print_export/import_report.h"
@@ -42,11 +44,6 @@ public:
     using RunHook = std::function<void(TFrmImportExportWizard&)>;
     static void setRunHook(RunHook hook);
 
-    // Answers the "Export As" picker (caption, filter, offered name); by
-    // default the system's save dialog.
-    using SaveFileChooser = std::function<QString(const QString&, const QString&, const QString&)>;
-    void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
-
     Page currentPage() const;
     QString pageTitle() const;
     void chooseAction(Action action);
@@ -66,6 +63,8 @@ public:
     void Back();
     void Next();
     void Ok();
+    // The file picker of the page. On the export path the chosen file is
+    // written at once with the lines of the Step 3 page.
     void Browse();
 
 private:
@@ -86,6 +85,9 @@ private:
     void fillMapping();
     void fillSummary();
     void describeAction();
+    QString exportSuffix() const;
+    void writeBrowsedSummary(const QString& path);
+    bool holdsBrowsedSummary(const QString& path) const;
     void runExport();
     void runImport();
     void cancelRun();
@@ -111,7 +113,9 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    SaveFileChooser m_chooseSaveFile;
+    // What Browse wrote into the file it chose, to know it again on OK.
+    QString m_browsedFile;
+    QByteArray m_browsedText;
     ImportReport m_report;
     bool m_running = false;
     bool m_cancelRequested = false;

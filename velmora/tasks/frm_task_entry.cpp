@@ -207,7 +207,7 @@ void TFrmTaskEntry::createActions()
 
     auto* helpMenu = new QMenu(this);
     const QList<QPair<QString, QString>> topics{
-        {QStringLiteral("About Task"), QStringLiteral("AboutTask.htm")},
+        {QStringLiteral("About Task"), QStringLiteral("Tasks.htm")},
         {QStringLiteral("Create A Task"), QStringLiteral("CreateATask.htm")},
         {QStringLiteral("Set a reminder for a task"), QStringLiteral("SetAReminderForATask.htm")}};
     for (const auto& [text, page] : topics)
