@@ -261,6 +261,8 @@ TFmeEditor::TFmeEditor(QWidget* parent) : QWidget(parent), m_title(kUntitled)
         emit modificationChanged(modified);
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    // Setting up the document's font and margins is not a change of the text.
+    setModified(false);
     followSelection();
     updateStatus();
     // Polished now, the hidden bar keeps the room it takes when shown.

@@ -200,8 +200,7 @@ void TestRichTextFrame::toolBarFollowsTheSelection()
 
 void TestRichTextFrame::insertedReportsAndStatusLine()
 {
-    TFmeEditor frame;
-    frame.setContent(QString());
+    TFmeEditor frame; // a fresh frame is not "Modified"
     QCOMPARE(frame.statusText(), QStringLiteral("Line:   1   Col:   1"));
     frame.insertDailyReport();
     QCOMPARE(frame.plainText(), QStringLiteral("[Highlights]\n\n[Lowlights]\n\n[To Do Next]\n"));

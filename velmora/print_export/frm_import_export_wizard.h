@@ -24,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QTextEdit;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -72,6 +73,7 @@ private:
     QWidget* makeExportType();
     QWidget* makeImportFile();
     QWidget* makeSaveAs();
+    QVBoxLayout* fileNamePage(QWidget* page, const QString& caption, QLineEdit*& box);
     QWidget* makeMapping();
     QWidget* makeSummary();
     QWidget* makeFinished();

@@ -103,23 +103,12 @@ QWidget* TFrmImportExportWizard::makeExportType()
 QWidget* TFrmImportExportWizard::makeImportFile()
 {
     auto* page = new QWidget(this);
-    auto* label = new QLabel(QStringLiteral("&File to import:"), page);
-    m_importFile = new QLineEdit(page);
-    label->setBuddy(m_importFile);
-    auto* browse = new QPushButton(QStringLiteral("B&rowse..."), page);
-    connect(browse, &QPushButton::clicked, this, &TFrmImportExportWizard::Browse);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_importFile, 1);
-    row->addWidget(browse);
+    auto* layout = fileNamePage(page, QStringLiteral("&File to import:"), m_importFile);
     auto* note = new QLabel(QStringLiteral("The whole file is read in one go: if anything in it cannot be read, "
                                            "nothing is imported and you are told which line to look at."),
                             page);
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label);
-    layout->addLayout(row);
     layout->addSpacing(8);
     layout->addWidget(note);
     layout->addStretch();
@@ -129,20 +118,26 @@ QWidget* TFrmImportExportWizard::makeImportFile()
 QWidget* TFrmImportExportWizard::makeSaveAs()
 {
     auto* page = new QWidget(this);
-    auto* label = new QLabel(QStringLiteral("S&ave exporte file as:"), page);
-    m_saveFile = new QLineEdit(page);
-    label->setBuddy(m_saveFile);
+    fileNamePage(page, QStringLiteral("S&ave exporte file as:"), m_saveFile)->addStretch();
+    return page;
+}
+
+// A page that starts with a captioned file name box and its Browse button.
+QVBoxLayout* TFrmImportExportWizard::fileNamePage(QWidget* page, const QString& caption, QLineEdit*& box)
+{
+    auto* label = new QLabel(caption, page);
+    box = new QLineEdit(page);
+    label->setBuddy(box);
     auto* browse = new QPushButton(QStringLiteral("B&rowse..."), page);
     connect(browse, &QPushButton::clicked, this, &TFrmImportExportWizard::Browse);
     auto* row = new QHBoxLayout;
-    row->addWidget(m_saveFile, 1);
+    row->addWidget(box, 1);
     row->addWidget(browse);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label);
     layout->addLayout(row);
-    layout->addStretch();
-    return page;
+    return layout;
 }
 
 QWidget* TFrmImportExportWizard::makeMapping()
